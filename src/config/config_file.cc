@@ -1,0 +1,7 @@
+#include "config/config_file.h"
+
+namespace wtr {
+
+void convertConfig(FileSystem&, Console&, ConfigImages&) {}
+
+}  // namespace wtr

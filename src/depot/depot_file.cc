@@ -1,0 +1,68 @@
+#include "depot/depot_file.h"
+
+#include "driver/abort.h"
+#include "formats/text.h"
+
+namespace wtr {
+
+void initDepotHeader(const IdxHeader& old, const std::string& baseName,
+                     Depot& depot, NdxHeader& newHeader) {
+  Bytes header(depot.header.bytes);
+  depot.header.setEntryCount(0);
+  for (std::size_t k = 0; k < 10; ++k) {
+    copyText(old.text20(k),
+             header.subspan(DptHeader::kTexts + DptHeader::kTextWidth * k,
+                            DptHeader::kTextWidth));
+    copyBytes(old.bytes, IdxHeader::kFloats170 + 4 * k, header,
+              DptHeader::kFloats162 + 4 * k, 4);
+    copyBytes(old.bytes, IdxHeader::kFloats210 + 4 * k, header,
+              DptHeader::kFloats202 + 4 * k, 4);
+    putFloat(header, DptHeader::kFloats242 + 4 * k, 0.0f);
+  }
+  copyBytes(old.bytes, IdxHeader::kFloat16, header, DptHeader::kFloat282, 4);
+  putInt16(header, DptHeader::kWord286, 15);
+  copyText(old.text442(),
+           header.subspan(DptHeader::kText288, DptHeader::kText288Width));
+
+  copyText(baseName, newHeader.depotName());
+}
+
+void appendHolding(const IdxStock& stock, Depot& depot) {
+  const std::int16_t n = depot.header.entryCount();
+  Bytes entry(depot.holdings[n].bytes);
+  copyText(stock.name(), entry.subspan(DptEntry::kName, DptEntry::kNameWidth));
+  copyText(stock.idCode(),
+           entry.subspan(DptEntry::kIdCode, DptEntry::kIdCodeWidth));
+  putInt16(entry, DptEntry::kWords28, 0);
+  putInt16(entry, DptEntry::kWords28 + 2, 0);
+  copyBytes(stock.bytes, IdxStock::kBytes49, entry, DptEntry::kBytes48, 4);
+  putInt32(entry, DptEntry::kQuantity, stock.quantity());
+  // float times int16, rounded once to single precision, as the old program
+  // computed it.
+  const float price = getFloat(stock.bytes, IdxStock::kFloat53);
+  putFloat(entry, DptEntry::kValue, price * stock.quantity());
+  copyBytes(stock.bytes, IdxStock::kFloat81, entry, DptEntry::kFloat40, 4);
+  copyBytes(stock.bytes, IdxStock::kWord43, entry, DptEntry::kWord36, 2);
+  putInt16(entry, DptEntry::kWord38, 1);
+  depot.header.setEntryCount(static_cast<std::int16_t>(n + 1));
+}
+
+void writeDepotFile(FileSystem& files, const std::string& baseName,
+                    const Depot& depot, NdxHeader& newHeader) {
+  const int count = depot.header.entryCount();
+  if (count == 0) {
+    newHeader.depotName()[0] = 0;
+    return;
+  }
+  const std::string path = baseName + ".DPT";
+  const std::string failure = "\nFehler beim Schreiben von " + path + ".\n";
+  std::unique_ptr<File> file = files.create(path);
+  if (file == nullptr) abortRun(failure);
+  if (!file->write(depot.header.bytes)) abortRun(failure);
+  const ConstBytes entries(depot.holdings.front().bytes.data(),
+                           count * DptEntry::kSize);
+  if (!file->write(entries)) abortRun(failure);
+  if (!file->close()) abortRun(failure);
+}
+
+}  // namespace wtr

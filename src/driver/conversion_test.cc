@@ -1,0 +1,223 @@
+// Console text and exit status of whole runs, compared in full.
+
+#include "driver/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "support/conversion_runner.h"
+#include "support/files.h"
+#include "support/old_stock_file.h"
+
+namespace wtr {
+namespace {
+
+using testing::ByteVector;
+using testing::convertIn;
+using testing::kBanner;
+using testing::OldStockFile;
+using testing::TempDir;
+
+// Everything a run prints up to and including "Index-Datei laden".
+std::string upToIndexLoad(const std::string& base) {
+  return std::string(kBanner) + "\nAktiendatei " + base +
+         ".IDX (V 3.xx) wird zu " + base + ".NDX (V 3.50a)" + "\nAktiendatei " +
+         base + ".WTR (V 3.xx) wird zu " + base + ".AKT (V 3.50a)" +
+         "\n\nIndex-Datei laden";
+}
+
+std::string cannotRead(const std::string& base) {
+  return "\nFehler: Kann " + base +
+         ".IDX nicht lesen.\nProgramm abgebrochen.\n";
+}
+
+TEST(Conversion, WithoutArgumentShowsTheUsageAndTouchesNothing) {
+  TempDir dir;
+  ByteVector oldConfig(1013, 0);
+  oldConfig[0] = 27;
+  testing::writeFile(dir / "WTR.CFG", oldConfig);
+
+  const auto outcome = convertIn(dir.path(), {});
+
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.console, std::string(kBanner) +
+                                 "\n\nAufruf:\nWTR3TO35 aktien-datei\n\n"
+                                 "Programm abgebrochen.\n");
+  EXPECT_EQ(testing::readFile(dir / "WTR.CFG"), oldConfig);
+  EXPECT_EQ(testing::listFolder(dir.path()),
+            std::vector<std::string>{"WTR.CFG"});
+}
+
+// An old index that the run rejects, with what the run prints after
+// "Index-Datei laden".
+struct BadIndex {
+  const char* what;
+  std::function<ByteVector()> index;  // nullopt-like: empty means no file
+  std::string message;
+};
+
+ByteVector indexWith(std::function<void(OldStockFile&)> change) {
+  OldStockFile file;
+  file.addStock("Erste", 0);
+  file.addStock("Zweite", 1);
+  change(file);
+  return file.indexBytes();
+}
+
+TEST(Conversion, RejectsAMissingShortWrongOrDamagedIndex) {
+  const std::string damaged = "\nFehler: Indexdatei beschädigt\n";
+  const std::string version = "\nFehler: Falsche Version\n";
+  const std::vector<BadIndex> cases = {
+      {"missing", nullptr, ""},
+      {"659 bytes", [] { return ByteVector(659, 0); }, ""},
+      {"659 bytes of a valid header",
+       [] {
+         ByteVector bytes = OldStockFile().indexBytes();
+         bytes.resize(659);
+         return bytes;
+       },
+       ""},
+      {"version 23",
+       [] { return indexWith([](auto& f) { f.header.i16(440, 23); }); },
+       version},
+      {"version 25",
+       [] { return indexWith([](auto& f) { f.header.i16(440, 25); }); },
+       version},
+      {"stockCount -1",
+       [] { return indexWith([](auto& f) { f.header.i16(0, -1); }); }, damaged},
+      {"stockCount 313",
+       [] { return indexWith([](auto& f) { f.header.i16(0, 313); }); },
+       damaged},
+      {"entriesPerBlock -1",
+       [] { return indexWith([](auto& f) { f.header.i16(2, -1); }); }, damaged},
+      {"entriesPerBlock 2002",
+       [] { return indexWith([](auto& f) { f.header.i16(2, 2002); }); },
+       damaged},
+      {"blockNumber -1",
+       [] { return indexWith([](auto& f) { f.stocks[1].i16(0, -1); }); },
+       damaged},
+      {"blockNumber 32766",
+       [] { return indexWith([](auto& f) { f.stocks[0].i16(0, 32766); }); },
+       damaged},
+      {"wrong version and damaged: the version speaks",
+       [] {
+         return indexWith([](auto& f) {
+           f.header.i16(440, 3);
+           f.header.i16(0, 400);
+         });
+       },
+       version},
+  };
+  for (const BadIndex& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    if (c.index) testing::writeFile(dir / "DEPOT1.IDX", c.index());
+    testing::writeFile(dir / "DEPOT1.WTR", {});
+
+    const auto outcome = convertIn(dir.path(), {"depot1"});
+
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.console,
+              upToIndexLoad("DEPOT1") + c.message + cannotRead("DEPOT1"));
+    EXPECT_FALSE(testing::fileExists(dir / "DEPOT1.NDX"));
+    EXPECT_FALSE(testing::fileExists(dir / "DEPOT1.AKT"));
+  }
+}
+
+TEST(Conversion, AcceptsTheLimitsOfTheDamageChecks) {
+  TempDir dir;
+  OldStockFile file(2001);
+  file.addStock("Hoch", 32765);
+  file.addStock("Null", 0);
+  file.writeTo(dir.path(), "GRENZE");
+
+  const auto outcome = convertIn(dir.path(), {"GRENZE"});
+
+  EXPECT_EQ(outcome.status, 0) << outcome.console;
+  EXPECT_EQ(outcome.console, testing::successText("GRENZE", {"Hoch", "Null"}));
+}
+
+TEST(Conversion, RefusesABaseNameOfMoreThan123Bytes) {
+  TempDir dir;
+  const std::string longest(123, 'a');
+  const std::string tooLong(124, 'a');
+
+  const auto refused = convertIn(dir.path(), {tooLong});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.console, std::string(kBanner) +
+                                 "\nFehler: Dateiname zu lang.\n"
+                                 "Programm abgebrochen.\n");
+
+  const auto accepted = convertIn(dir.path(), {longest});
+  const std::string base(123, 'A');
+  EXPECT_EQ(accepted.console, upToIndexLoad(base) + cannotRead(base));
+}
+
+TEST(Conversion, TakesTheArgumentAsTheBaseWithoutStrippingAnything) {
+  TempDir dir;
+  const auto outcome = convertIn(dir.path(), {"aktien.idx", "more", "args"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.console,
+            upToIndexLoad("AKTIEN.IDX") + cannotRead("AKTIEN.IDX"));
+}
+
+TEST(Conversion, UpperCasesOnlyTheLastPathComponent) {
+  EXPECT_EQ(makeBaseName("daten/depot1"), "daten/DEPOT1");
+  EXPECT_EQ(makeBaseName("C:\\wtr\\depot1"), "C:\\wtr\\DEPOT1");
+  EXPECT_EQ(makeBaseName("a/b\\c.d"), "a/b\\C.D");
+  EXPECT_EQ(makeBaseName("\x81"
+                         "ber"),
+            "\x81"
+            "BER");
+
+  TempDir dir;
+  std::filesystem::create_directory(dir / "daten");
+  OldStockFile file;
+  file.addStock("Aktie", 0, {{1990, 1, 2, 10.0f}});
+  file.writeTo(dir / "daten", "DEPOT1");
+
+  const auto outcome = convertIn(dir.path(), {"daten/depot1"});
+
+  EXPECT_EQ(outcome.status, 0) << outcome.console;
+  EXPECT_EQ(outcome.console, testing::successText("daten/DEPOT1", {"Aktie"}));
+  EXPECT_TRUE(testing::fileExists(dir / "daten/DEPOT1.NDX"));
+  EXPECT_TRUE(testing::fileExists(dir / "daten/DEPOT1.AKT"));
+}
+
+TEST(Conversion, FindsLowerCaseFilesAndReplacesThemInPlace) {
+  TempDir dir;
+  OldStockFile file;
+  file.addStock("Aktie", 0, {{1990, 1, 2, 10.0f}});
+  file.writeTo(dir.path(), "depot1");
+  testing::writeFile(dir / "Depot1.ndx", ByteVector(3, 0xEE));
+
+  const auto outcome = convertIn(dir.path(), {"depot1"});
+
+  EXPECT_EQ(outcome.status, 0) << outcome.console;
+  EXPECT_EQ(outcome.console, testing::successText("DEPOT1", {"Aktie"}));
+  // The old new index was replaced under its own name; the AKT file is new.
+  EXPECT_EQ(testing::listFolder(dir.path()),
+            (std::vector<std::string>{"DEPOT1.AKT", "Depot1.ndx", "depot1.IDX",
+                                      "depot1.WTR"}));
+  EXPECT_EQ(testing::readFile(dir / "Depot1.ndx").size(), 596u + 3 * 250);
+}
+
+TEST(Conversion, ShowsProgressWithEscapeSequencesOnlyOnATerminal) {
+  TempDir dir;
+  OldStockFile file;
+  file.addStock("B\x84r \x01", 0, {{1990, 1, 2, 10.0f}});
+  file.writeTo(dir.path(), "T");
+
+  const auto outcome = convertIn(dir.path(), {"T"}, /*terminal=*/true);
+
+  EXPECT_NE(
+      outcome.console.find("\nDatenstruktur ändern\n\rBär ☺\x1b[K fertig\n"
+                           "Daten konvertieren\n\rBär ☺\x1b[K fertig.\n"),
+      std::string::npos)
+      << outcome.console;
+}
+
+}  // namespace
+}  // namespace wtr

@@ -1,0 +1,105 @@
+#include "index/new_index.h"
+
+#include <cmath>
+
+#include "formats/text.h"
+
+namespace wtr {
+namespace {
+
+// Where each parameter word comes from: an old header word, the truncated
+// float at 8, or a constant.
+enum class Source { kWord12, kWord14, kTruncatedFloat8, kConstant };
+
+struct ParameterWord {
+  Source source;
+  std::int16_t constant;
+};
+
+constexpr ParameterWord kParameterWords[NdxHeader::kParameterWordCount] = {
+    {Source::kWord12, 0},           // 0
+    {Source::kWord14, 0},           // 1
+    {Source::kConstant, 10},        // 2
+    {Source::kConstant, 3},         // 3
+    {Source::kConstant, 10},        // 4
+    {Source::kConstant, 31},        // 5
+    {Source::kWord12, 0},           // 6
+    {Source::kWord14, 0},           // 7
+    {Source::kTruncatedFloat8, 0},  // 8
+    {Source::kWord14, 0},           // 9
+    {Source::kConstant, 10},        // 10
+    {Source::kWord12, 0},           // 11
+    {Source::kWord14, 0},           // 12
+    {Source::kConstant, 10},        // 13
+    {Source::kConstant, 3},         // 14
+    {Source::kConstant, 5},         // 15
+    {Source::kConstant, 10},        // 16
+    {Source::kConstant, 5},         // 17
+    {Source::kConstant, 5},         // 18
+};
+
+}  // namespace
+
+std::int16_t truncatedWord(std::uint32_t floatBits) {
+  const float value = std::bit_cast<float>(floatBits);
+  if (!std::isfinite(value)) return 0;
+  // fmod of an integral double is exact, so even 1e30 keeps its true low
+  // 16 bits.
+  const double low = std::fmod(std::trunc(static_cast<double>(value)), 65536.0);
+  return wrap16(static_cast<std::int32_t>(low));
+}
+
+void initIndexHeader(const IdxHeader& old, NdxHeader& header) {
+  putInt16(header.bytes, NdxHeader::kVersion, NdxHeader::kVersionValue);
+  header.setRecordCount(wrap16(old.stockCount() + 2));
+  header.setDateCount(0);
+  header.setDateCapacity(2000);
+
+  for (std::size_t k = 0; k < NdxHeader::kParameterWordCount; ++k) {
+    const ParameterWord& word = kParameterWords[k];
+    std::int16_t value = word.constant;
+    switch (word.source) {
+      case Source::kWord12:
+        value = getInt16(old.bytes, IdxHeader::kWord12);
+        break;
+      case Source::kWord14:
+        value = getInt16(old.bytes, IdxHeader::kWord14);
+        break;
+      case Source::kTruncatedFloat8:
+        value = truncatedWord(getUint32(old.bytes, IdxHeader::kFloat8));
+        break;
+      case Source::kConstant:
+        break;
+    }
+    header.setParameterWord(k, value);
+  }
+
+  copyBytes(old.bytes, IdxHeader::kFloat4, header.bytes, NdxHeader::kFloat78,
+            4);
+  copyBytes(old.bytes, IdxHeader::kFloat8, header.bytes, NdxHeader::kFloat82,
+            4);
+  copyText(old.text442(),
+           Bytes(header.bytes)
+               .subspan(NdxHeader::kText534, NdxHeader::kText534Width));
+
+  const std::uint8_t byte652 = old.bytes[IdxHeader::kByte652];
+  header.bytes[NdxHeader::kOptionBytes + 0] = byte652;
+  header.bytes[NdxHeader::kOptionBytes + 1] = byte652;
+  header.bytes[NdxHeader::kOptionBytes + 2] =
+      static_cast<std::uint8_t>(old.bytes[IdxHeader::kByte654] + 10);
+  header.bytes[NdxHeader::kOptionBytes + 3] = old.bytes[IdxHeader::kByte656];
+}
+
+bool writeNewIndex(FileSystem& files, const std::string& path,
+                   const NewIndex& index) {
+  std::unique_ptr<File> file = files.create(path);
+  if (file == nullptr) return false;
+  if (!file->write(index.header.bytes)) return false;
+  const int recordCount = index.header.recordCount();
+  for (int s = 0; s < recordCount && s < kSlotCount; ++s) {
+    if (!file->write(index.slots[s].bytes)) return false;
+  }
+  return file->close();
+}
+
+}  // namespace wtr

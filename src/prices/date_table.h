@@ -1,0 +1,76 @@
+// The date table: every distinct date of the price history once, newest
+// first, each with its column (where its value stands in every value row of
+// the AKT file) and its gap (days to the next older date).
+//
+// Invariants: entries 0 to count - 1 stand in strictly falling order of day
+// number; their columns are 0 to count - 1 in the order the dates were first
+// inserted; each gap is the entry's day number minus the next entry's, kept
+// to 16 bits, and the last gap is 0; every entry from count on is zero.
+
+#ifndef WTR_PRICES_DATE_TABLE_H_
+#define WTR_PRICES_DATE_TABLE_H_
+
+#include <array>
+#include <cstdint>
+
+#include "formats/coding.h"
+#include "formats/date_key.h"
+#include "formats/ndx_header.h"
+
+namespace wtr {
+
+class DateTable {
+ public:
+  static constexpr int kMaxDates = 2000;
+
+  // The count and the capacity live in the header's dateCount and
+  // dateCapacity, so that the header written last carries them.
+  explicit DateTable(NdxHeader& header) : header_(header) {}
+  DateTable(const DateTable&) = delete;
+  DateTable& operator=(const DateTable&) = delete;
+
+  int count() const { return header_.dateCount(); }
+  int capacity() const { return header_.dateCapacity(); }
+  // Lowers the capacity; at most kMaxDates and never below the count.
+  void setCapacity(int capacity);
+
+  // Looks `date` up by its day number.
+  //  1: found; `position` is its entry.
+  //  0: not found; `position` is where it would be inserted (the first entry
+  //     older than it; 0 for an empty table).
+  // -1: not found and older than every entry; `position` is count - 1.
+  int findDate(const DateKey& date, int& position) const;
+
+  // The position of the entry that holds `date` afterwards, inserting it with
+  // the next column when it is new; -1 when it is new and the table is full,
+  // which changes nothing.
+  int insertDate(const DateKey& date);
+
+  DateKey dateAt(int position) const {
+    return DateKey::decode(entries_, position * DateEntry::kSize);
+  }
+  std::int16_t columnAt(int position) const {
+    return getInt16(entries_, position * DateEntry::kSize + DateEntry::kColumn);
+  }
+  std::int16_t gapAt(int position) const {
+    return getInt16(entries_, position * DateEntry::kSize + DateEntry::kGap);
+  }
+
+  // The first `capacity()` entries as they go into the AKT file.
+  ConstBytes fileImage() const {
+    return ConstBytes(entries_).first(capacity() * DateEntry::kSize);
+  }
+
+ private:
+  void setGap(int position, std::int32_t gap) {
+    putInt16(entries_, position * DateEntry::kSize + DateEntry::kGap,
+             wrap16(gap));
+  }
+
+  NdxHeader& header_;
+  std::array<std::uint8_t, kMaxDates * DateEntry::kSize> entries_{};
+};
+
+}  // namespace wtr
+
+#endif  // WTR_PRICES_DATE_TABLE_H_

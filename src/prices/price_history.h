@@ -1,0 +1,67 @@
+// The state of the price history conversion for one run: the date table,
+// the value row in memory, the block buffer of the old price file, and the
+// two open price files.
+
+#ifndef WTR_PRICES_PRICE_HISTORY_H_
+#define WTR_PRICES_PRICE_HISTORY_H_
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "formats/ndx_header.h"
+#include "platform/file_system.h"
+#include "prices/date_table.h"
+
+namespace wtr {
+
+// Room for 2001 floats; a row uses its first capacity floats.
+inline constexpr int kValueRowFloats = 2001;
+
+struct ValueRow {
+  std::array<std::uint8_t, kValueRowFloats * 4> buffer{};
+  // The slot of the record whose row is current, -1 when none is.
+  std::int16_t rowOwner = -1;
+  // True while the current row still has to be written.
+  bool rowDirty = false;
+};
+
+// An entry of the old price file, 8 bytes:
+//   0 year int16 | 2 month byte | 3 day byte | 4 price float
+struct OldPriceEntry {
+  static constexpr std::size_t kSize = 8;
+  static constexpr std::size_t kYear = 0;
+  static constexpr std::size_t kMonth = 2;
+  static constexpr std::size_t kDay = 3;
+  static constexpr std::size_t kPrice = 4;
+};
+
+// The block of one stock, read from the old price file.
+struct PriceBlock {
+  std::array<std::uint8_t, 2001 * OldPriceEntry::kSize> buffer{};
+  // The stock whose block the buffer holds, -1 when none.
+  std::int16_t cachedStock = -1;
+  // The whole entries that the read of that block delivered.
+  int loadedEntries = 0;
+};
+
+struct PriceFiles {
+  std::string oldPricesName;
+  std::string aktName;
+  std::unique_ptr<File> oldPrices;
+  std::unique_ptr<File> akt;
+};
+
+struct PriceHistory {
+  explicit PriceHistory(NdxHeader& header) : dates(header) {}
+
+  DateTable dates;
+  ValueRow row;
+  PriceBlock block;
+  PriceFiles files;
+};
+
+}  // namespace wtr
+
+#endif  // WTR_PRICES_PRICE_HISTORY_H_

@@ -1,0 +1,41 @@
+#include "support/conversion_runner.h"
+
+#include "driver/conversion.h"
+#include "platform/console.h"
+
+namespace wtr::testing {
+
+const char* const kBanner =
+    "\nWTR3TO35 für WTR Version 3.50a"
+    "\nWTR3TO35 konvertiert Aktiendateien für Wertora Version 3.xx nach "
+    "3.50a\n";
+
+RunOutcome convertWith(FileSystem& files, const std::vector<std::string>& args,
+                       bool terminal) {
+  StringConsole console(terminal);
+  const int status = runConversion(args, files, console);
+  return {status, console.text()};
+}
+
+RunOutcome convertIn(const std::string& folder,
+                     const std::vector<std::string>& args, bool terminal) {
+  PosixFileSystem files(folder);
+  return convertWith(files, args, terminal);
+}
+
+std::string successText(const std::string& base,
+                        const std::vector<std::string>& names) {
+  std::string text = kBanner;
+  text += "\nAktiendatei " + base + ".IDX (V 3.xx) wird zu " + base +
+          ".NDX (V 3.50a)";
+  text += "\nAktiendatei " + base + ".WTR (V 3.xx) wird zu " + base +
+          ".AKT (V 3.50a)";
+  text += "\n\nIndex-Datei laden fertig.\nDatenstruktur ändern\n";
+  for (const std::string& name : names) text += "\r" + name;
+  text += " fertig\nDaten konvertieren\n";
+  for (const std::string& name : names) text += "\r" + name;
+  text += " fertig.\n\nSpeichern fertig.\n\nWTR3TO35 erfolgreich beendet.\n";
+  return text;
+}
+
+}  // namespace wtr::testing

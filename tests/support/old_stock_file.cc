@@ -1,0 +1,61 @@
+#include "support/old_stock_file.h"
+
+#include "support/files.h"
+
+namespace wtr::testing {
+
+OldStockFile::OldStockFile(int entriesPerBlock) {
+  header.i16(2, entriesPerBlock);
+  header.i16(440, 24);
+}
+
+ByteImage& OldStockFile::addStock(std::string_view name, int blockNumber,
+                                  const std::vector<OldPrice>& prices) {
+  ByteImage& stock = stocks.emplace_back(193);
+  stock.i16(0, blockNumber);
+  stock.i16(2, static_cast<int>(prices.size()));
+  stock.text(4, name);
+  header.i16(0, static_cast<int>(stocks.size()));
+  if (!prices.empty()) blocks_[blockNumber] = prices;
+  return stock;
+}
+
+ByteVector OldStockFile::indexBytes() const {
+  ByteVector bytes = header.bytes();
+  for (const ByteImage& stock : stocks) {
+    bytes.insert(bytes.end(), stock.bytes().begin(), stock.bytes().end());
+  }
+  return bytes;
+}
+
+ByteVector oldPriceEntry(const OldPrice& price) {
+  ByteImage entry(8);
+  entry.i16(0, price.year)
+      .u8(2, price.month)
+      .u8(3, price.day)
+      .f32(4, price.price);
+  return entry.bytes();
+}
+
+ByteVector OldStockFile::priceBytes() const {
+  const std::size_t blockSize = header.getI16(2) * 8;
+  ByteVector bytes;
+  for (const auto& [block, prices] : blocks_) {
+    const std::size_t start = block * blockSize;
+    bytes.resize(std::max(bytes.size(), start + blockSize), 0);
+    for (std::size_t j = 0; j < prices.size(); ++j) {
+      const ByteVector entry = oldPriceEntry(prices[j]);
+      bytes.resize(std::max(bytes.size(), start + 8 * j + 8), 0);
+      std::copy(entry.begin(), entry.end(), bytes.begin() + start + 8 * j);
+    }
+  }
+  return bytes;
+}
+
+void OldStockFile::writeTo(const std::string& folder,
+                           const std::string& base) const {
+  writeFile(folder + "/" + base + ".IDX", indexBytes());
+  writeFile(folder + "/" + base + ".WTR", priceBytes());
+}
+
+}  // namespace wtr::testing
