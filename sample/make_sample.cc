@@ -76,20 +76,24 @@ struct SampleStock {
   int list;
   int quantity;
   float startPrice;
-  int firstDay;   // first trading day with a price
-  int step;       // every step-th day
+  int firstDay;  // first trading day with a price
+  int step;      // every step-th day
   bool newestFirst;
 };
 
 const SampleStock kStocks[] = {
     {"Nordbank", "NB1", "Banken", 3, 1, 50, 120.0f, 0, 1, false},
-    {"S\x81" "dchemie", "SC2", "Chemie", 0, 1, 0, 84.5f, 0, 1, true},
+    {"S\x81"
+     "dchemie",
+     "SC2", "Chemie", 0, 1, 0, 84.5f, 0, 1, true},
     {"Rheinstahl", "RS3", "Stahl", 1, 3, 0, 310.0f, 10, 1, false},
     {"M\x81hlenbau AG", "MB4", "Maschinenbau", 2, 0, 12, 55.25f, 0, 2, false},
     {"Alpenkraft", "AK5", "Versorger", 5, 3, 0, 402.0f, 30, 1, true},
     {"Hafenwerft", "HW6", "Maschinenbau", 4, 0, 0, 18.75f, 0, 3, false},
     {"Waldglas", "WG7", "", 7, 2, -4, 9.9f, 60, 1, false},
-    {"B\x84" "rensee Bank", "BB8", "Banken", 6, 1, 0, 230.0f, 0, 5, true},
+    {"B\x84"
+     "rensee Bank",
+     "BB8", "Banken", 6, 1, 0, 230.0f, 0, 5, true},
 };
 
 ByteImage oldConfig() {
@@ -100,7 +104,9 @@ ByteImage oldConfig() {
   }
   cfg.i16(80, 1995);
   cfg.u8(84, 'L').u8(85, 'P').u8(86, 'T').u8(87, '1');
-  cfg.text(217, "\x1b@\x1b" "E");  // a printer's initialisation codes
+  cfg.text(217,
+           "\x1b@\x1b"
+           "E");  // a printer's initialisation codes
   cfg.text(346, "C:\\WTR\\DATEN");
   cfg.text(426, "C:\\WTR\\DRUCK");
   cfg.text(506, "Kurse vom Band");
@@ -137,13 +143,14 @@ int main(int argc, char** argv) {
     for (int d = s.firstDay; d < static_cast<int>(days.size()); d += s.step) {
       price *= static_cast<float>(1.0 + 0.02 * random.unit());
       // Whole pfennigs, as the old program stored them.
-      const float rounded = static_cast<float>(static_cast<int>(price * 100)) / 100;
+      const float rounded =
+          static_cast<float>(static_cast<int>(price * 100)) / 100;
       prices.push_back({days[d].year, days[d].month, days[d].day, rounded});
     }
     if (s.block == 4) {
-      prices[5].price = 0.0f;                 // a price of 0.0 still counts
-      prices.push_back(prices[2]);            // a date entered twice
-      prices.back().price += 1.0f;            // the later price wins
+      prices[5].price = 0.0f;       // a price of 0.0 still counts
+      prices.push_back(prices[2]);  // a date entered twice
+      prices.back().price += 1.0f;  // the later price wins
     }
     if (s.newestFirst) std::reverse(prices.begin(), prices.end());
 

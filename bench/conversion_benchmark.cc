@@ -1,0 +1,47 @@
+// Whole conversions of generated stock files, in-process, with the files in
+// a temporary folder.
+
+#include <benchmark/benchmark.h>
+
+#include "driver/conversion.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "stock_file_generator.h"
+#include "support/files.h"
+
+namespace wtr::bench {
+namespace {
+
+void convertGenerated(benchmark::State& state, const StockFileShape& shape) {
+  testing::TempDir dir;
+  generateStockFile(shape).writeTo(dir.path(), "BENCH");
+  PosixFileSystem files(dir.path());
+  for (auto _ : state) {
+    StringConsole console;
+    if (runConversion({"BENCH"}, files, console) != 0) {
+      state.SkipWithError("the conversion failed");
+      return;
+    }
+  }
+  const long entries = priceEntries(shape);
+  state.counters["entries"] = static_cast<double>(entries);
+  state.counters["per_entry"] =
+      benchmark::Counter(static_cast<double>(entries),
+                         benchmark::Counter::kIsIterationInvariantRate |
+                             benchmark::Counter::kInvert);
+}
+
+void BM_ConvertMaximumSize(benchmark::State& state) {
+  convertGenerated(state, kMaximumSize);
+}
+BENCHMARK(BM_ConvertMaximumSize)->Unit(benchmark::kMillisecond);
+
+void BM_ConvertMidSize(benchmark::State& state) {
+  convertGenerated(state, kMidSize);
+}
+BENCHMARK(BM_ConvertMidSize)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace wtr::bench
+
+BENCHMARK_MAIN();
