@@ -18,8 +18,13 @@ namespace wtr {
 using Bytes = std::span<std::uint8_t>;
 using ConstBytes = std::span<const std::uint8_t>;
 
+// Each load and store works through a pointer to the field's first byte:
+// written so, compilers turn the shifts into one plain load or store on a
+// little-endian machine.
+
 inline std::uint16_t getUint16(ConstBytes b, std::size_t offset) {
-  return static_cast<std::uint16_t>(b[offset] | (b[offset + 1] << 8));
+  const std::uint8_t* p = b.data() + offset;
+  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
 
 inline std::int16_t getInt16(ConstBytes b, std::size_t offset) {
@@ -27,10 +32,11 @@ inline std::int16_t getInt16(ConstBytes b, std::size_t offset) {
 }
 
 inline std::uint32_t getUint32(ConstBytes b, std::size_t offset) {
-  return static_cast<std::uint32_t>(b[offset]) |
-         static_cast<std::uint32_t>(b[offset + 1]) << 8 |
-         static_cast<std::uint32_t>(b[offset + 2]) << 16 |
-         static_cast<std::uint32_t>(b[offset + 3]) << 24;
+  const std::uint8_t* p = b.data() + offset;
+  return static_cast<std::uint32_t>(p[0]) |
+         static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 |
+         static_cast<std::uint32_t>(p[3]) << 24;
 }
 
 inline std::int32_t getInt32(ConstBytes b, std::size_t offset) {
@@ -42,8 +48,9 @@ inline float getFloat(ConstBytes b, std::size_t offset) {
 }
 
 inline void putUint16(Bytes b, std::size_t offset, std::uint16_t value) {
-  b[offset] = static_cast<std::uint8_t>(value);
-  b[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+  std::uint8_t* p = b.data() + offset;
+  p[0] = static_cast<std::uint8_t>(value);
+  p[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
 inline void putInt16(Bytes b, std::size_t offset, std::int16_t value) {
@@ -51,10 +58,11 @@ inline void putInt16(Bytes b, std::size_t offset, std::int16_t value) {
 }
 
 inline void putUint32(Bytes b, std::size_t offset, std::uint32_t value) {
-  b[offset] = static_cast<std::uint8_t>(value);
-  b[offset + 1] = static_cast<std::uint8_t>(value >> 8);
-  b[offset + 2] = static_cast<std::uint8_t>(value >> 16);
-  b[offset + 3] = static_cast<std::uint8_t>(value >> 24);
+  std::uint8_t* p = b.data() + offset;
+  p[0] = static_cast<std::uint8_t>(value);
+  p[1] = static_cast<std::uint8_t>(value >> 8);
+  p[2] = static_cast<std::uint8_t>(value >> 16);
+  p[3] = static_cast<std::uint8_t>(value >> 24);
 }
 
 inline void putInt32(Bytes b, std::size_t offset, std::int32_t value) {

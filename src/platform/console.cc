@@ -10,8 +10,9 @@ StdoutConsole::StdoutConsole() : terminal_(isatty(STDOUT_FILENO) == 1) {}
 
 void StdoutConsole::print(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
-  // Progress lines must show while the run works, not when it ends.
-  std::fflush(stdout);
+  // On a terminal the progress line must show while the run works; into a
+  // file or a pipe the text goes in large blocks, all of it by the end.
+  if (terminal_) std::fflush(stdout);
 }
 
 }  // namespace wtr

@@ -36,25 +36,6 @@ void startRow(PriceHistory& history, const SlotTable& slots, int slot) {
   row.rowDirty = true;
 }
 
-bool storeValue(PriceHistory& history, SlotTable& slots, const DateKey& date,
-                std::uint32_t value) {
-  int position;
-  if (history.dates.findDate(date, position) != 1) {
-    position = history.dates.insertDate(date);
-    if (position < 0) return false;
-  }
-  ValueRow& row = history.row;
-  const std::size_t offset = history.dates.columnAt(position) * 4;
-  // 0.0 and -0.0 both compare equal to 0.0: the place held no value yet.
-  if ((getUint32(row.buffer, offset) & 0x7FFFFFFF) == 0) {
-    NdxRecord& record = slots[row.rowOwner];
-    record.setValueCount(wrap16(record.valueCount() + 1));
-  }
-  putUint32(row.buffer, offset, value);
-  row.rowDirty = true;
-  return true;
-}
-
 bool flushRow(PriceHistory& history, const SlotTable& slots) {
   ValueRow& row = history.row;
   if (row.rowOwner == -1) return true;

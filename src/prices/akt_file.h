@@ -31,12 +31,32 @@ void openPriceFiles(FileSystem& files, const std::string& baseName,
 // written.
 void startRow(PriceHistory& history, const SlotTable& slots, int slot);
 
+// Puts the float with the bits `value` into place `column` of the row
+// buffer. True when the place held no value yet: 0.0 and -0.0 both compare
+// equal to 0.0.
+inline bool putValue(Bytes buffer, int column, std::uint32_t value) {
+  const std::size_t offset = static_cast<std::size_t>(column) * 4;
+  const bool wasEmpty = (getUint32(buffer, offset) & 0x7FFFFFFF) == 0;
+  putUint32(buffer, offset, value);
+  return wasEmpty;
+}
+
 // Stores the float with the bits `value` at `date` in the current row,
 // inserting the date when the table has room. The record's valueCount grows
 // when the place held 0.0 (or -0.0). False, storing nothing, when the date is
 // new and the table is full.
-bool storeValue(PriceHistory& history, SlotTable& slots, const DateKey& date,
-                std::uint32_t value);
+inline bool storeValue(PriceHistory& history, SlotTable& slots, DateKey date,
+                       std::uint32_t value) {
+  const int column = history.dates.columnOf(date);
+  if (column < 0) return false;
+  ValueRow& row = history.row;
+  if (putValue(row.buffer, column, value)) {
+    NdxRecord& record = slots[row.rowOwner];
+    record.setValueCount(wrap16(record.valueCount() + 1));
+  }
+  row.rowDirty = true;
+  return true;
+}
 
 // Writes the current row into its place when it has changed, and ends it.
 // False when it cannot be written in full; the row then stays current.

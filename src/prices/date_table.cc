@@ -3,90 +3,78 @@
 #include <algorithm>
 #include <cstring>
 
-#include "prices/day_number.h"
-
 namespace wtr {
+
+DateTable::DateTable(NdxHeader& header) : header_(header) {
+  columnByDay_.fill(-1);
+}
 
 void DateTable::setCapacity(int capacity) {
   header_.setDateCapacity(
       static_cast<std::int16_t>(std::clamp(capacity, count(), kMaxDates)));
 }
 
-int DateTable::findDate(const DateKey& date, int& position) const {
+int DateTable::firstOlder(std::int32_t day) const {
+  // Day numbers fall from entry to entry.
+  return static_cast<int>(
+      std::partition_point(dayAt_.begin(), dayAt_.begin() + count(),
+                           [day](std::int32_t d) { return d >= day; }) -
+      dayAt_.begin());
+}
+
+int DateTable::findDate(DateKey date, int& position) const {
   const int n = count();
   if (n == 0) {
     position = 0;
     return 0;
   }
-  const std::int32_t key = dayNumber(date);
-  // Positive when the entry is newer than the date.
-  auto compare = [&](int p) { return dayNumber(dateAt(p)) - key; };
-
-  std::int32_t diff = compare(0);
-  if (diff <= 0) {
-    position = 0;
-    return diff == 0 ? 1 : 0;
+  const std::int32_t day = dayNumber(date);
+  const int p = firstOlder(day);
+  if (columnByDay_[day + kDayOffset] >= 0) {
+    position = p - 1;  // the entry with this day number comes just before
+    return 1;
   }
-  int low = 0;
-  int high = n - 1;
-  int probe = high / 2;
-  for (;;) {
-    diff = compare(probe);
-    if (diff == 0) {
-      position = probe;
-      return 1;
-    }
-    if (diff < 0) {
-      high = probe;
-    } else {
-      low = probe;
-    }
-    if (high - 1 <= low) break;
-    probe = low + (high - low + 1) / 2;
+  if (p == n) {
+    position = n - 1;
+    return -1;
   }
-  if (high < n - 1) {
-    position = high;
-    return 0;
-  }
-  diff = compare(n - 1);
-  position = n - 1;
-  if (diff > 0) return -1;
-  return diff == 0 ? 1 : 0;
+  position = p;
+  return 0;
 }
 
-int DateTable::insertDate(const DateKey& date) {
-  int found;
-  if (findDate(date, found) == 1) return found;
+int DateTable::insertDate(DateKey date) {
+  const std::int32_t day = dayNumber(date);
+  if (columnByDay_[day + kDayOffset] >= 0) return firstOlder(day) - 1;
+  return insertNew(date) < 0 ? -1 : firstOlder(day) - 1;
+}
 
+int DateTable::insertNew(DateKey date) {
   const int n = count();
-  const std::int32_t key = dayNumber(date);
-  int p = 0;
-  std::int32_t diff = 0;
-  while (p < n) {
-    diff = dayNumber(dateAt(p)) - key;
-    if (diff == 0) return p;
-    if (diff < 0) break;
-    ++p;
-  }
   if (n >= capacity()) return -1;
+  const std::int32_t day = dayNumber(date);
+  const int p = firstOlder(day);
 
   std::uint8_t* entry = entries_.data() + p * DateEntry::kSize;
   std::memmove(entry + DateEntry::kSize, entry, (n - p) * DateEntry::kSize);
+  std::memmove(&dayAt_[p + 1], &dayAt_[p], (n - p) * sizeof dayAt_[0]);
   date.encode(entries_, p * DateEntry::kSize);
   putInt16(entries_, p * DateEntry::kSize + DateEntry::kColumn,
            static_cast<std::int16_t>(n));
+  dayAt_[p] = day;
+  columnByDay_[day + kDayOffset] = static_cast<std::int16_t>(n);
 
+  // Gaps in 16 bits, as the file stores them.
   if (p < n) {
-    // The scan stopped at an older entry, now at p + 1.
-    setGap(p, -diff);
-    if (p > 0) setGap(p - 1, gapAt(p - 1) + diff);
+    // An older entry follows, now at p + 1; the newer one before (if any)
+    // now measures to the new date.
+    setGap(p, day - dayAt_[p + 1]);
+    if (p > 0) setGap(p - 1, gapAt(p - 1) + (dayAt_[p + 1] - day));
   } else {
-    // Every entry is newer: the date goes to the end.
     setGap(p, 0);
-    if (p > 0) setGap(p - 1, diff);
+    if (p > 0) setGap(p - 1, dayAt_[p - 1] - day);
   }
   header_.setDateCount(static_cast<std::int16_t>(n + 1));
-  return p;
+  return n;
 }
 
 }  // namespace wtr

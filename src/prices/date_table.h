@@ -6,6 +6,11 @@
 // number; their columns are 0 to count - 1 in the order the dates were first
 // inserted; each gap is the entry's day number minus the next entry's, kept
 // to 16 bits, and the last gap is 0; every entry from count on is zero.
+//
+// Beside the entries the table keeps the day number of every entry and, for
+// every possible day number, the column of the date that has it: a date is
+// found with one computation of its day number and one look-up, and only a
+// new date costs a search and a move of the entries behind it.
 
 #ifndef WTR_PRICES_DATE_TABLE_H_
 #define WTR_PRICES_DATE_TABLE_H_
@@ -16,6 +21,7 @@
 #include "formats/coding.h"
 #include "formats/date_key.h"
 #include "formats/ndx_header.h"
+#include "prices/day_number.h"
 
 namespace wtr {
 
@@ -25,7 +31,7 @@ class DateTable {
 
   // The count and the capacity live in the header's dateCount and
   // dateCapacity, so that the header written last carries them.
-  explicit DateTable(NdxHeader& header) : header_(header) {}
+  explicit DateTable(NdxHeader& header);
   DateTable(const DateTable&) = delete;
   DateTable& operator=(const DateTable&) = delete;
 
@@ -39,12 +45,25 @@ class DateTable {
   //  0: not found; `position` is where it would be inserted (the first entry
   //     older than it; 0 for an empty table).
   // -1: not found and older than every entry; `position` is count - 1.
-  int findDate(const DateKey& date, int& position) const;
+  int findDate(DateKey date, int& position) const;
 
   // The position of the entry that holds `date` afterwards, inserting it with
   // the next column when it is new; -1 when it is new and the table is full,
   // which changes nothing.
-  int insertDate(const DateKey& date);
+  int insertDate(DateKey date);
+
+  // The column of `date`, inserting it when it is new, as insertDate does;
+  // -1 when it is new and the table is full.
+  int columnOf(DateKey date) {
+    const int column = columnOfDay(dayNumber(date));
+    return column >= 0 ? column : insertNew(date);
+  }
+
+  // The column of the date whose day number is `day`, or -1 when the table
+  // holds no such date.
+  int columnOfDay(std::int32_t day) const {
+    return columnByDay_[day + kDayOffset];
+  }
 
   DateKey dateAt(int position) const {
     return DateKey::decode(entries_, position * DateEntry::kSize);
@@ -62,6 +81,14 @@ class DateTable {
   }
 
  private:
+  // Day numbers run from -32768 to 32768.
+  static constexpr int kDayOffset = 32768;
+  static constexpr int kDayNumbers = 65537;
+
+  // The first position whose entry is older than day number `day`, or count.
+  int firstOlder(std::int32_t day) const;
+  // Inserts `date`, which the table does not hold; its column, or -1.
+  int insertNew(DateKey date);
   void setGap(int position, std::int32_t gap) {
     putInt16(entries_, position * DateEntry::kSize + DateEntry::kGap,
              wrap16(gap));
@@ -69,6 +96,8 @@ class DateTable {
 
   NdxHeader& header_;
   std::array<std::uint8_t, kMaxDates * DateEntry::kSize> entries_{};
+  std::array<std::int32_t, kMaxDates> dayAt_{};
+  std::array<std::int16_t, kDayNumbers> columnByDay_;
 };
 
 }  // namespace wtr

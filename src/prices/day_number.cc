@@ -1,39 +1,23 @@
 #include "prices/day_number.h"
 
-#include "formats/coding.h"
-
-namespace wtr {
+namespace wtr::day_number_internal {
 namespace {
 
-bool isJanuaryOrFebruary(std::int16_t month) {
-  return month == 1 || month == 2;
-}
-
-// trunc(0.4 m + 2.3), evaluated in double as the old program did.
-std::int16_t monthCorrection(std::int16_t month) {
-  return static_cast<std::int16_t>(0.4 * month + 2.3);
+constexpr std::array<std::int16_t, 65536> makeYearTerms() {
+  std::array<std::int16_t, 65536> terms{};
+  for (int pattern = 0; pattern < 65536; ++pattern) {
+    const std::int32_t y = static_cast<std::int16_t>(pattern);
+    // y - 1 wraps for the year -32768, as the 16-bit arithmetic did.
+    const std::int32_t yearBefore = wrap16(y - 1);
+    const std::int32_t q = yearBefore / 100;
+    // 4 q + 1 lies far inside 16 bits, and is never 0.
+    terms[pattern] = wrap16(365 * y + yearBefore / 4 - 3 / (4 * q + 1));
+  }
+  return terms;
 }
 
 }  // namespace
 
-std::int32_t dayNumber(const DateKey& date) {
-  const std::int16_t y = date.year;
-  const std::int16_t m = static_cast<std::int8_t>(date.month);
-  const std::int16_t d = static_cast<std::int8_t>(date.day);
+constexpr std::array<std::int16_t, 65536> kYearTerms = makeYearTerms();
 
-  const std::int16_t yearBefore = wrap16(y - 1);
-  const std::int16_t century = wrap16(4 * (yearBefore / 100) + 1);
-  std::int16_t sum = wrap16(365 * y);
-  sum = wrap16(sum + 31 * wrap16(m - 1));
-  sum = wrap16(sum + d);
-  sum = wrap16(sum + yearBefore / 4);
-  sum = wrap16(sum - 3 / century);
-  if (!isJanuaryOrFebruary(m)) sum = wrap16(sum - monthCorrection(m));
-
-  // Widened before the leap day is added, so 32767 becomes 32768.
-  std::int32_t number = sum;
-  if (!isJanuaryOrFebruary(m) && y % 4 == 0) number += 1;
-  return number;
-}
-
-}  // namespace wtr
+}  // namespace wtr::day_number_internal

@@ -17,6 +17,35 @@ void showProgress(Console& console, const IdxStock& stock) {
   console.print(line);
 }
 
+// The column of the date of entry j of the loaded block, inserting the date
+// when it is new; -1 when it is new and the table is full. Only a new date
+// needs the DateKey itself. Runs once for every entry in both passes, hence
+// inline.
+[[gnu::always_inline]] inline int columnOfEntry(DateTable& dates,
+                                                const PriceBlock& block,
+                                                int j) {
+  const int column = dates.columnOfDay(dayNumber(dateAt(block, j)));
+  return column >= 0 ? column : dates.columnOf(dateAt(block, j));
+}
+
+// Stores the first `n` prices of the loaded block into the current row, each
+// as storeValue would, with the row's count kept aside until the block is
+// done.
+void storeBlock(PriceHistory& history, SlotTable& slots, int n) {
+  const PriceBlock& block = history.block;
+  ValueRow& row = history.row;
+  const Bytes buffer(row.buffer);
+  int added = 0;
+  for (int j = 0; j < n; ++j) {
+    const int column = columnOfEntry(history.dates, block, j);
+    // The price of a date that did not fit the table is dropped.
+    if (column >= 0) added += putValue(buffer, column, priceAt(block, j));
+  }
+  NdxRecord& record = slots[row.rowOwner];
+  record.setValueCount(wrap16(record.valueCount() + added));
+  row.rowDirty = true;
+}
+
 }  // namespace
 
 void loadPriceBlock(PriceHistory& history, const OldIndex& old, int stock) {
@@ -70,7 +99,7 @@ void convertPrices(PriceHistory& history, const OldIndex& old, SlotTable& slots,
     showProgress(console, old.stocks[i]);
     const int n = usableEntries(block, old.stocks[i]);
     // A new date that finds the table full is left out.
-    for (int j = 0; j < n; ++j) history.dates.insertDate(dateAt(block, j));
+    for (int j = 0; j < n; ++j) columnOfEntry(history.dates, block, j);
   }
 
   // Settled before the first row is written: every row's place depends on it.
@@ -81,11 +110,7 @@ void convertPrices(PriceHistory& history, const OldIndex& old, SlotTable& slots,
     loadPriceBlock(history, old, i);
     startRow(history, slots, stockSlot(i));
     showProgress(console, old.stocks[i]);
-    const int n = usableEntries(block, old.stocks[i]);
-    // The price of a date that did not fit the table is dropped.
-    for (int j = 0; j < n; ++j) {
-      storeValue(history, slots, dateAt(block, j), priceAt(block, j));
-    }
+    storeBlock(history, slots, usableEntries(block, old.stocks[i]));
   }
 }
 
