@@ -48,6 +48,12 @@ class ByteImage {
     for (std::size_t k = 0; k < width; ++k) u8(offset + k, value);
     return *this;
   }
+  // Sets every byte of [offset, offset + width) to the low 8 bits of its own
+  // offset, so that a byte taken from the wrong place shows in the output.
+  ByteImage& ownOffsets(std::size_t offset, std::size_t width) {
+    for (std::size_t k = offset; k < offset + width; ++k) u8(k, k & 0xFF);
+    return *this;
+  }
 
   int getI16(std::size_t offset) const {
     return static_cast<std::int16_t>(bytes_.at(offset) | bytes_.at(offset + 1)

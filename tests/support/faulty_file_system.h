@@ -1,5 +1,6 @@
 // A FileSystem that passes every call on to another one, counts the calls by
-// kind, and makes a chosen one fail: once, or from then on.
+// kind, and makes a chosen one fail: once, or from then on. The counting and
+// the failing can be narrowed to the files of one name.
 
 #ifndef WTR_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
 #define WTR_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
@@ -7,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/file_system.h"
 
@@ -41,10 +43,20 @@ class FaultyFileSystem final : public FileSystem {
     persistent_ = persistent;
   }
 
+  // Counts and fails only the calls on paths that end with `pathEnd`, and
+  // on the files opened under such a path; all other calls pass untouched.
+  // For a rename either path counts; for a temporary file, the path it is
+  // made near.
+  void watchOnly(std::string pathEnd) { pathEnd_ = std::move(pathEnd); }
+
+  // The number of calls of kind `op` so far that were watched.
   int calls(Op op) const { return calls_[static_cast<int>(op)]; }
 
-  // Counts a call of kind `op` and tells whether it is to fail.
-  bool shouldFail(Op op);
+  // Whether calls on `path` are watched.
+  bool watches(const std::string& path) const;
+
+  // Counts a watched call of kind `op` and tells whether it is to fail.
+  bool shouldFail(Op op, bool watched = true);
 
   std::unique_ptr<File> openForReading(const std::string& path) override;
   std::unique_ptr<File> create(const std::string& path) override;
@@ -55,13 +67,14 @@ class FaultyFileSystem final : public FileSystem {
   bool syncDirectory(const std::string& path) override;
 
  private:
-  std::unique_ptr<File> wrap(std::unique_ptr<File> file);
+  std::unique_ptr<File> wrap(std::unique_ptr<File> file, bool watched);
 
   FileSystem& inner_;
   std::array<int, kOpCount> calls_{};
   Op failOp_ = Op::kOpenForReading;
   int failNth_ = 0;
   bool persistent_ = false;
+  std::string pathEnd_;
 };
 
 }  // namespace wtr::testing
