@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -321,6 +322,18 @@ TEST(ConfigFile, ConvertsALowerCaseFileUnderItsOwnName) {
   EXPECT_EQ(testing::listFolder(dir.path()),
             std::vector<std::string>{"wtr.cfg"});
   EXPECT_EQ(testing::readFile(dir / "wtr.cfg"), wholeNewConfig());
+}
+
+TEST(ConfigFile, TheConvertedFileKeepsItsPermissions) {
+  for (const auto mode :
+       {std::filesystem::perms(0600), std::filesystem::perms(0640)}) {
+    TempDir dir;
+    testing::writeFile(dir / "WTR.CFG", oldConfig().bytes());
+    std::filesystem::permissions(dir / "WTR.CFG", mode);
+
+    EXPECT_EQ(convertConfigIn(dir.path()), converting(" fertig\n"));
+    EXPECT_EQ(std::filesystem::status(dir / "WTR.CFG").permissions(), mode);
+  }
 }
 
 // A stock file of one stock, so that whole runs get to their end.
