@@ -28,7 +28,8 @@ constexpr LowBytes kLowBytes[] = {
     {CfgNew::kBytes55, CfgOld::kWords68, 5},
 };
 
-// Bytes that the new image receives whatever the old file holds.
+// Bytes that the new image receives whatever the old file holds. The bytes
+// 50, 66, 895 and 896 are 0 in every new image, as the cleared image has them.
 struct Constant {
   std::size_t offset;
   std::uint8_t value;
@@ -39,9 +40,7 @@ constexpr Constant kConstants[] = {
     {CfgNew::kBytes25, 1},      {CfgNew::kBytes25 + 1, 15},
     {CfgNew::kBytes25 + 2, 14}, {CfgNew::kBytes25 + 3, 5},
     {CfgNew::kBytes25 + 4, 11}, {CfgNew::kByte38, 4},
-    {CfgNew::kByte50, 0},       {CfgNew::kByte54, 30},
-    {CfgNew::kByte66, 0},       {CfgNew::kByte895, 0},
-    {CfgNew::kByte896, 0},
+    {CfgNew::kByte54, 30},
 };
 
 // A text of the old image and the field of the new one that takes it. An

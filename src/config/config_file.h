@@ -90,12 +90,10 @@ struct CfgNew {
   static constexpr std::size_t kByte38 = 38;
   static constexpr std::size_t kBytes39 = 39;  // four bytes
   static constexpr std::size_t kBytes44 = 44;  // six bytes
-  static constexpr std::size_t kByte50 = 50;
   static constexpr std::size_t kByte54 = 54;
   static constexpr std::size_t kBytes55 = 55;  // five bytes
   static constexpr std::size_t kByte60 = 60;
   static constexpr std::size_t kBytes62 = 62;  // four bytes
-  static constexpr std::size_t kByte66 = 66;
 
   static constexpr std::size_t kText194 = 194;
   static constexpr std::size_t kText194Width = 128;
@@ -109,8 +107,6 @@ struct CfgNew {
   static constexpr std::size_t kByte878 = 878;
   static constexpr std::size_t kCurrency = 879;
   static constexpr std::size_t kText16Width = 16;
-  static constexpr std::size_t kByte895 = 895;
-  static constexpr std::size_t kByte896 = 896;
 
   std::array<std::uint8_t, kSize> bytes{};
 };
