@@ -1,7 +1,124 @@
 #include "config/config_file.h"
 
-namespace wtr {
+#include <memory>
 
-void convertConfig(FileSystem&, Console&, ConfigImages&) {}
+#include "config/list_views.h"
+#include "formats/coding.h"
+#include "formats/text.h"
+
+namespace wtr {
+namespace {
+
+// `count` old words, one every two bytes from `oldOffset`, whose low bytes go
+// to `count` consecutive new bytes from `newOffset`.
+struct LowBytes {
+  std::size_t newOffset;
+  std::size_t oldOffset;
+  std::size_t count;
+};
+
+constexpr LowBytes kLowBytes[] = {
+    {CfgNew::kBytes4, CfgOld::kWords2, 9},
+    {CfgNew::kBytes14, CfgOld::kWords20, 2},
+    {CfgNew::kBytes17, CfgOld::kWords24, 2},
+    {CfgNew::kByte24, CfgOld::kWord28, 1},
+    {CfgNew::kBytes30, CfgOld::kWords30, 8},
+    {CfgNew::kBytes39, CfgOld::kWords46, 4},
+    {CfgNew::kBytes44, CfgOld::kWords56, 6},
+    {CfgNew::kBytes55, CfgOld::kWords68, 5},
+};
+
+// Bytes that the new image receives whatever the old file holds. The bytes
+// 50, 66, 895 and 896 are 0 in every new image, as the cleared image has them.
+struct Constant {
+  std::size_t offset;
+  std::uint8_t value;
+};
+
+constexpr Constant kConstants[] = {
+    {CfgNew::kByte13, 120},     {CfgNew::kByte16, 15},
+    {CfgNew::kBytes25, 1},      {CfgNew::kBytes25 + 1, 15},
+    {CfgNew::kBytes25 + 2, 14}, {CfgNew::kBytes25 + 3, 5},
+    {CfgNew::kBytes25 + 4, 11}, {CfgNew::kByte38, 4},
+    {CfgNew::kByte54, 30},
+};
+
+// A text of the old image and the field of the new one that takes it. An
+// old text longer than its new field is cut to fit with its terminator.
+struct TextField {
+  std::size_t newOffset;
+  std::size_t newWidth;
+  std::size_t oldOffset;
+  std::size_t oldWidth;
+};
+
+constexpr TextField kTexts[] = {
+    {CfgNew::kText194, CfgNew::kText194Width, CfgOld::kText217,
+     CfgOld::kText217Width},
+    {CfgNew::kText322, CfgNew::kText80Width, CfgOld::kText346,
+     CfgOld::kText80Width},
+    {CfgNew::kText402, CfgNew::kText80Width, CfgOld::kText426,
+     CfgOld::kText80Width},
+    {CfgNew::kText482, CfgNew::kText80Width, CfgOld::kText506,
+     CfgOld::kText80Width},
+    {CfgNew::kText862, CfgNew::kText16Width, CfgOld::kText798,
+     CfgOld::kText798Width},
+};
+
+// Builds the whole new image from the old one; every byte that no mapping
+// sets is 0.
+void fillNewConfig(const CfgOld& cfgOld, CfgNew& cfgNew) {
+  cfgNew = CfgNew{};
+  const ConstBytes from(cfgOld.bytes);
+  const Bytes to(cfgNew.bytes);
+
+  putUint16(to, CfgNew::kFormatId, CfgNew::kFormatIdValue);
+  copyBytes(from, CfgOld::kWord80, to, CfgNew::kWord2, 2);
+  for (const LowBytes& run : kLowBytes) {
+    for (std::size_t k = 0; k < run.count; ++k) {
+      to[run.newOffset + k] = from[run.oldOffset + 2 * k];
+    }
+  }
+  for (const Constant& constant : kConstants) {
+    to[constant.offset] = constant.value;
+  }
+  // Kept to 8 bits: an old 255 becomes 0.
+  to[CfgNew::kByte60] = static_cast<std::uint8_t>(from[CfgOld::kWord82] + 1);
+  copyBytes(from, CfgOld::kBytes84, to, CfgNew::kBytes62, 4);
+  for (const TextField& text : kTexts) {
+    copyText(from.subspan(text.oldOffset, text.oldWidth),
+             to.subspan(text.newOffset, text.newWidth));
+  }
+  to[CfgNew::kByte878] = from[CfgOld::kByte797];
+  copyText("DM", to.subspan(CfgNew::kCurrency, CfgNew::kText16Width));
+  setDefaultListView(cfgNew, -1);
+}
+
+}  // namespace
+
+bool readOldConfig(FileSystem& files, CfgOld& cfgOld) {
+  std::unique_ptr<File> file = files.openForReading(kConfigFileName);
+  if (file == nullptr) return false;
+  const std::int64_t got = file->read(cfgOld.bytes);
+  file->close();
+  return got == static_cast<std::int64_t>(CfgOld::kSize);
+}
+
+bool writeNewConfig(FileSystem& files, const CfgNew& cfgNew) {
+  return replaceFile(files, kConfigFileName, cfgNew.bytes);
+}
+
+void convertConfig(FileSystem& files, Console& console, ConfigImages& images) {
+  if (!readOldConfig(files, images.cfgOld)) return;
+  if (getInt16(images.cfgOld.bytes, CfgOld::kFormatId) !=
+      CfgOld::kFormatIdValue) {
+    console.print(" fertig\n");
+    return;
+  }
+  console.print("\nKonfigurationsfile WTR.CFG konvertieren");
+  fillNewConfig(images.cfgOld, images.cfgNew);
+  console.print(writeNewConfig(files, images.cfgNew) ? " fertig\n"
+                                                     : " fehlgeschlagen\n");
+}
 
 }  // namespace wtr

@@ -55,7 +55,8 @@ class FileSystem {
   virtual std::unique_ptr<File> create(const std::string& path) = 0;
 
   // Creates a new, empty file that did not exist before, in the folder of
-  // `nearPath`, for reading and writing; its name goes to `tempPath`.
+  // `nearPath`, for reading and writing, with the permissions of the file at
+  // `nearPath` when there is one; its name goes to `tempPath`.
   virtual std::unique_ptr<File> createTemporary(const std::string& nearPath,
                                                 std::string& tempPath) = 0;
 

@@ -136,11 +136,21 @@ std::unique_ptr<File> PosixFileSystem::createTemporary(
     std::string candidate = stem + "-" + std::to_string(attempt) + ".tmp";
     const int fd = ::open(fullPath(candidate).c_str(),
                           O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      tempPath = std::move(candidate);
-      return wrap(fd);
+    if (fd < 0) {
+      if (errno != EEXIST) return nullptr;
+      continue;
     }
-    if (errno != EEXIST) return nullptr;
+    // The replacement takes the permissions of the file it will replace: a
+    // private file must not become readable by others.
+    struct stat target;
+    if (::stat(resolve(nearPath).c_str(), &target) == 0 &&
+        S_ISREG(target.st_mode) && ::fchmod(fd, target.st_mode & 0777) != 0) {
+      ::close(fd);
+      ::unlink(fullPath(candidate).c_str());
+      return nullptr;
+    }
+    tempPath = std::move(candidate);
+    return wrap(fd);
   }
   return nullptr;
 }
