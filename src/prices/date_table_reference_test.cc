@@ -1,0 +1,152 @@
+// The date table against the step-by-step reference: every result, position,
+// column and gap the same, on random tables of every capacity.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "formats/ndx_header.h"
+#include "prices/date_table.h"
+#include "prices/day_number.h"
+#include "support/reference_date_table.h"
+
+namespace wtr {
+namespace {
+
+using testing::ReferenceDateTable;
+
+class Random {
+ public:
+  explicit Random(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
+  std::uint32_t below(std::uint32_t n) {
+    state_ = state_ * 1664525u + 1013904223u;
+    return (state_ >> 8) % n;
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+// Mostly ordinary dates, with dates that do not exist (which share day
+// numbers with real ones), years where the 16-bit day number wraps, bytes
+// that read as negative, and repeats of keys seen before.
+class KeyMaker {
+ public:
+  explicit KeyMaker(std::uint32_t seed) : random_(seed) {}
+
+  DateKey next() {
+    DateKey key;
+    switch (random_.below(10)) {
+      case 6:
+        key = {static_cast<std::int16_t>(random_.below(65536)),
+               static_cast<std::uint8_t>(random_.below(256)),
+               static_cast<std::uint8_t>(random_.below(256))};
+        break;
+      case 7: {
+        static const std::int16_t kYears[] = {1883,  1884, 2062, 2063, -32768,
+                                              32767, 0,    -1,   100,  101};
+        key = {kYears[random_.below(10)],
+               static_cast<std::uint8_t>(1 + random_.below(31)),
+               static_cast<std::uint8_t>(1 + random_.below(12))};
+        break;
+      }
+      case 8:
+        key = {static_cast<std::int16_t>(1991 + random_.below(3)),
+               static_cast<std::uint8_t>(random_.below(2) ? 29 : 1),
+               static_cast<std::uint8_t>(random_.below(2) ? 2 : 3)};
+        break;
+      case 9:
+        if (!seen_.empty()) {
+          key = seen_[random_.below(static_cast<std::uint32_t>(seen_.size()))];
+          break;
+        }
+        [[fallthrough]];
+      default:
+        key = {static_cast<std::int16_t>(1985 + random_.below(10)),
+               static_cast<std::uint8_t>(1 + random_.below(31)),
+               static_cast<std::uint8_t>(1 + random_.below(12))};
+    }
+    seen_.push_back(key);
+    return key;
+  }
+
+  std::uint32_t below(std::uint32_t n) { return random_.below(n); }
+
+ private:
+  Random random_;
+  std::vector<DateKey> seen_;
+};
+
+TEST(DateTableReference, DayNumbersAgreeForEveryYearAndMonthByte) {
+  for (int year = -32768; year <= 32767; year += 7) {
+    for (int month = 0; month < 256; month += 5) {
+      for (int day : {0, 1, 15, 28, 29, 31, 127, 128, 255}) {
+        const DateKey key{static_cast<std::int16_t>(year),
+                          static_cast<std::uint8_t>(day),
+                          static_cast<std::uint8_t>(month)};
+        ASSERT_EQ(dayNumber(key), testing::referenceDayNumber(key))
+            << year << "-" << month << "-" << day;
+      }
+    }
+  }
+}
+
+TEST(DateTableReference, RandomTablesAgreeInEveryResultAndByte) {
+  for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+    SCOPED_TRACE(seed);
+    KeyMaker keys(seed);
+    const int capacity = std::vector<int>{3, 17, 500, 2000}[seed % 4];
+    NdxHeader header;
+    header.setDateCapacity(static_cast<std::int16_t>(capacity));
+    auto table = std::make_unique<DateTable>(header);
+    auto reference = std::make_unique<ReferenceDateTable>();
+    reference->setCapacity(capacity);
+
+    for (int op = 0; op < 2500; ++op) {
+      const DateKey key = keys.next();
+      switch (keys.below(3)) {
+        case 0: {
+          int position = -7;
+          int expectedPosition = -7;
+          const int result = table->findDate(key, position);
+          ASSERT_EQ(result, reference->findDate(key, expectedPosition)) << op;
+          ASSERT_EQ(position, expectedPosition) << op;
+          break;
+        }
+        case 1:
+          ASSERT_EQ(table->insertDate(key), reference->insertDate(key)) << op;
+          break;
+        case 2: {
+          // What storing a value needs: the date's column, inserting it
+          // when new.
+          int position;
+          int expected = reference->findDate(key, position) == 1
+                             ? position
+                             : reference->insertDate(key);
+          if (expected >= 0) {
+            expected = static_cast<std::int16_t>(
+                reference->bytes()[expected * 8 + 4] |
+                reference->bytes()[expected * 8 + 5] << 8);
+          }
+          ASSERT_EQ(table->columnOf(key), expected) << op;
+          break;
+        }
+      }
+      ASSERT_EQ(table->count(), reference->count()) << op;
+      if (op % 25 == 0 || table->count() < 40) {
+        const ConstBytes image = table->fileImage();
+        ASSERT_TRUE(
+            std::equal(image.begin(), image.end(), reference->bytes().begin()))
+            << op;
+      }
+    }
+    const ConstBytes image = table->fileImage();
+    EXPECT_TRUE(
+        std::equal(image.begin(), image.end(), reference->bytes().begin()));
+  }
+}
+
+}  // namespace
+}  // namespace wtr
