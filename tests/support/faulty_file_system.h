@@ -1,10 +1,17 @@
 // A FileSystem that passes every call on to another one, counts the calls by
-// kind, and makes a chosen one fail: once, or from then on.
+// kind, overall and per file, and makes a chosen one fail: once, or from then
+// on.
+//
+// A call belongs to the file name it was given: opening or creating `path`,
+// and every operation on a file opened or created under that name. A
+// temporary file belongs to the name it was made near, a rename to its
+// target.
 
 #ifndef WTR_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
 #define WTR_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -39,12 +46,24 @@ class FaultyFileSystem final : public FileSystem {
     failOp_ = op;
     failNth_ = nth;
     persistent_ = persistent;
+    failPath_.clear();
+  }
+
+  // Like failAt, but counts only the calls that belong to `path`, so that the
+  // calls on other files do not move the one that fails.
+  void failOn(const std::string& path, Op op, int nth,
+              bool persistent = false) {
+    failAt(op, nth, persistent);
+    failPath_ = path;
   }
 
   int calls(Op op) const { return calls_[static_cast<int>(op)]; }
+  // The calls of kind `op` that belong to `path`.
+  int calls(const std::string& path, Op op) const;
 
-  // Counts a call of kind `op` and tells whether it is to fail.
-  bool shouldFail(Op op);
+  // Counts a call of kind `op` that belongs to `path` and tells whether it is
+  // to fail.
+  bool shouldFail(Op op, const std::string& path = "");
 
   std::unique_ptr<File> openForReading(const std::string& path) override;
   std::unique_ptr<File> create(const std::string& path) override;
@@ -55,10 +74,13 @@ class FaultyFileSystem final : public FileSystem {
   bool syncDirectory(const std::string& path) override;
 
  private:
-  std::unique_ptr<File> wrap(std::unique_ptr<File> file);
+  std::unique_ptr<File> wrap(std::unique_ptr<File> file,
+                             const std::string& path);
 
   FileSystem& inner_;
   std::array<int, kOpCount> calls_{};
+  std::map<std::string, std::array<int, kOpCount>> pathCalls_;
+  std::string failPath_;
   Op failOp_ = Op::kOpenForReading;
   int failNth_ = 0;
   bool persistent_ = false;
