@@ -1,5 +1,8 @@
 #include "support/new_stock_file.h"
 
+#include <gtest/gtest.h>
+
+#include "support/conversion_runner.h"
 #include "support/files.h"
 
 namespace wtr::testing {
@@ -24,6 +27,15 @@ int NewStockFile::nonzeroValues(int r) const {
   int nonzero = 0;
   for (int k = 0; k < dateCapacity(); ++k) nonzero += valueBits(r, k) != 0;
   return nonzero;
+}
+
+NewStockFile convertStockFile(const OldStockFile& old,
+                              const std::string& base) {
+  TempDir dir;
+  old.writeTo(dir.path(), base);
+  const RunOutcome outcome = convertIn(dir.path(), {base});
+  EXPECT_EQ(outcome.status, 0) << outcome.console;
+  return NewStockFile::readFrom(dir.path(), base);
 }
 
 }  // namespace wtr::testing

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/byte_image.h"
+#include "support/old_stock_file.h"
 
 namespace wtr::testing {
 
@@ -42,6 +43,11 @@ struct NewStockFile {
   ByteVector ndx;
   ByteVector akt;
 };
+
+// Converts `old`, written as <base>.IDX and <base>.WTR into a fresh folder,
+// and reads the new files back. A run that does not succeed fails the test.
+NewStockFile convertStockFile(const OldStockFile& old,
+                              const std::string& base = "KURS");
 
 }  // namespace wtr::testing
 
