@@ -232,8 +232,7 @@ TEST(DepotFile, EndsTheRunBeforeTheIndexWhenTheDepotCannotBeWritten) {
     file.writeTo(dir.path(), "DEPOT1");
     PosixFileSystem posix(dir.path());
     testing::FaultyFileSystem files(posix);
-    files.watchOnly(".DPT");
-    files.failAt(fault.op, fault.nth);
+    files.failOn("DEPOT1.DPT", fault.op, fault.nth);
 
     const auto outcome = testing::convertWith(files, {"depot1"});
 

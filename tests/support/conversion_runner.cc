@@ -23,19 +23,31 @@ RunOutcome convertIn(const std::string& folder,
   return convertWith(files, args, terminal);
 }
 
-std::string successText(const std::string& base,
-                        const std::vector<std::string>& names) {
+std::string textBeforePrices(const std::string& base) {
   std::string text = kBanner;
   text += "\nAktiendatei " + base + ".IDX (V 3.xx) wird zu " + base +
           ".NDX (V 3.50a)";
   text += "\nAktiendatei " + base + ".WTR (V 3.xx) wird zu " + base +
           ".AKT (V 3.50a)";
-  text += "\n\nIndex-Datei laden fertig.\nDatenstruktur ändern\n";
-  for (const std::string& name : names) text += "\r" + name;
-  text += " fertig\nDaten konvertieren\n";
-  for (const std::string& name : names) text += "\r" + name;
-  text += " fertig.\n\nSpeichern fertig.\n\nWTR3TO35 erfolgreich beendet.\n";
+  text += "\n\nIndex-Datei laden fertig.\nDatenstruktur ändern";
   return text;
+}
+
+std::string progressLines(const std::vector<std::string>& names,
+                          bool terminal) {
+  std::string text;
+  for (const std::string& name : names) {
+    text += "\r" + name;
+    if (terminal) text += "\x1b[K";
+  }
+  return text;
+}
+
+std::string successText(const std::string& base,
+                        const std::vector<std::string>& names, bool terminal) {
+  return textBeforePrices(base) + "\n" + progressLines(names, terminal) +
+         " fertig\nDaten konvertieren\n" + progressLines(names, terminal) +
+         " fertig.\n\nSpeichern fertig.\n\nWTR3TO35 erfolgreich beendet.\n";
 }
 
 }  // namespace wtr::testing

@@ -28,11 +28,22 @@ RunOutcome convertWith(FileSystem& files, const std::vector<std::string>& args,
 // The banner that every run begins with.
 extern const char* const kBanner;
 
+// What a run of base name `base` prints before its price step, without
+// configuration file: the banner, the announcements and the index step, up
+// to and including "Datenstruktur ändern".
+std::string textBeforePrices(const std::string& base);
+
+// The progress output of one price pass over the stocks named `names` (as
+// UTF-8): "\r" and the name for each, followed by the sequence that clears
+// the rest of the line when the console is a terminal.
+std::string progressLines(const std::vector<std::string>& names,
+                          bool terminal = false);
+
 // The console text of a successful run of base name `base` whose old index
-// has the stocks named `names`, without configuration file and not on a
-// terminal.
+// has the stocks named `names`, without configuration file.
 std::string successText(const std::string& base,
-                        const std::vector<std::string>& names);
+                        const std::vector<std::string>& names,
+                        bool terminal = false);
 
 }  // namespace wtr::testing
 

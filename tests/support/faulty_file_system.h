@@ -1,14 +1,19 @@
 // A FileSystem that passes every call on to another one, counts the calls by
-// kind, and makes a chosen one fail: once, or from then on. The counting and
-// the failing can be narrowed to the files of one name.
+// kind, overall and per file, and makes a chosen one fail: once, or from then
+// on.
+//
+// A call belongs to the file name it was given: opening or creating `path`,
+// and every operation on a file opened or created under that name. A
+// temporary file belongs to the name it was made near, a rename to its
+// target.
 
 #ifndef WTR_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
 #define WTR_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "platform/file_system.h"
 
@@ -41,22 +46,24 @@ class FaultyFileSystem final : public FileSystem {
     failOp_ = op;
     failNth_ = nth;
     persistent_ = persistent;
+    failPath_.clear();
   }
 
-  // Counts and fails only the calls on paths that end with `pathEnd`, and
-  // on the files opened under such a path; all other calls pass untouched.
-  // For a rename either path counts; for a temporary file, the path it is
-  // made near.
-  void watchOnly(std::string pathEnd) { pathEnd_ = std::move(pathEnd); }
+  // Like failAt, but counts only the calls that belong to `path`, so that the
+  // calls on other files do not move the one that fails.
+  void failOn(const std::string& path, Op op, int nth,
+              bool persistent = false) {
+    failAt(op, nth, persistent);
+    failPath_ = path;
+  }
 
-  // The number of calls of kind `op` so far that were watched.
   int calls(Op op) const { return calls_[static_cast<int>(op)]; }
+  // The calls of kind `op` that belong to `path`.
+  int calls(const std::string& path, Op op) const;
 
-  // Whether calls on `path` are watched.
-  bool watches(const std::string& path) const;
-
-  // Counts a watched call of kind `op` and tells whether it is to fail.
-  bool shouldFail(Op op, bool watched = true);
+  // Counts a call of kind `op` that belongs to `path` and tells whether it is
+  // to fail.
+  bool shouldFail(Op op, const std::string& path = "");
 
   std::unique_ptr<File> openForReading(const std::string& path) override;
   std::unique_ptr<File> create(const std::string& path) override;
@@ -67,14 +74,16 @@ class FaultyFileSystem final : public FileSystem {
   bool syncDirectory(const std::string& path) override;
 
  private:
-  std::unique_ptr<File> wrap(std::unique_ptr<File> file, bool watched);
+  std::unique_ptr<File> wrap(std::unique_ptr<File> file,
+                             const std::string& path);
 
   FileSystem& inner_;
   std::array<int, kOpCount> calls_{};
+  std::map<std::string, std::array<int, kOpCount>> pathCalls_;
+  std::string failPath_;
   Op failOp_ = Op::kOpenForReading;
   int failNth_ = 0;
   bool persistent_ = false;
-  std::string pathEnd_;
 };
 
 }  // namespace wtr::testing

@@ -20,6 +20,11 @@ ByteImage& OldStockFile::addStock(std::string_view name, int blockNumber,
   return stock;
 }
 
+void OldStockFile::setList(int n, std::string_view name, float value) {
+  header.fill(250 + 15 * n, 15, 0).text(250 + 15 * n, name);
+  header.f32(400 + 4 * n, value);
+}
+
 ByteVector OldStockFile::indexBytes() const {
   ByteVector bytes = header.bytes();
   for (const ByteImage& stock : stocks) {
@@ -35,6 +40,15 @@ ByteVector oldPriceEntry(const OldPrice& price) {
       .u8(3, price.day)
       .f32(4, price.price);
   return entry.bytes();
+}
+
+std::vector<OldPrice> risingDates(int count, int firstYear) {
+  std::vector<OldPrice> prices;
+  for (int k = 0; k < count; ++k) {
+    prices.push_back({firstYear + k / (12 * 28), 1 + k / 28 % 12, 1 + k % 28,
+                      static_cast<float>(k + 1)});
+  }
+  return prices;
 }
 
 ByteVector OldStockFile::priceBytes() const {

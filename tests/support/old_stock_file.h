@@ -32,6 +32,9 @@ class OldStockFile {
   ByteImage& addStock(std::string_view name, int blockNumber,
                       const std::vector<OldPrice>& prices = {});
 
+  // Gives list `n` (0 to 9) of the header its name and value.
+  void setList(int n, std::string_view name, float value);
+
   // The index file: the header and every stock record.
   ByteVector indexBytes() const;
   // The price file: every block up to the highest one that holds prices.
@@ -48,6 +51,11 @@ class OldStockFile {
 
 // The 8 bytes of one old price entry.
 ByteVector oldPriceEntry(const OldPrice& price);
+
+// `count` distinct dates in rising order, from 1 January of `firstYear` on:
+// the days 1 to 28 of every month, so that every date exists. Entry k has
+// the price k + 1, never 0.
+std::vector<OldPrice> risingDates(int count, int firstYear = 1950);
 
 }  // namespace wtr::testing
 
