@@ -125,11 +125,7 @@ TEST(DateTableReference, RandomTablesAgreeInEveryResultAndByte) {
           int expected = reference->findDate(key, position) == 1
                              ? position
                              : reference->insertDate(key);
-          if (expected >= 0) {
-            expected = static_cast<std::int16_t>(
-                reference->bytes()[expected * 8 + 4] |
-                reference->bytes()[expected * 8 + 5] << 8);
-          }
+          if (expected >= 0) expected = reference->columnAt(expected);
           ASSERT_EQ(table->columnOf(key), expected) << op;
           break;
         }

@@ -42,6 +42,10 @@ DateKey ReferenceDateTable::dateAt(int position) const {
   return DateKey::decode(entries_, position * 8);
 }
 
+int ReferenceDateTable::columnAt(int position) const {
+  return getInt16(entries_, position * 8 + 4);
+}
+
 int ReferenceDateTable::findDate(const DateKey& date, int& position) {
   if (count_ == 0) {
     position = 0;

@@ -31,6 +31,9 @@ class ReferenceDateTable {
   int findDate(const DateKey& date, int& position);
   int insertDate(const DateKey& date);
 
+  DateKey dateAt(int position) const;
+  int columnAt(int position) const;
+
   // The 2000 entries of 8 bytes as the converter keeps them.
   const std::array<std::uint8_t, kMaxDates * 8>& bytes() const {
     return entries_;
@@ -39,7 +42,6 @@ class ReferenceDateTable {
  private:
   void setKeyDate(const DateKey& date);
   std::int32_t compareWithKey(const DateKey& date) const;
-  DateKey dateAt(int position) const;
 
   std::int32_t keyDayNumber_ = 0;
   int count_ = 0;
