@@ -1,5 +1,6 @@
 #include "index/new_index.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "formats/text.h"
@@ -94,11 +95,12 @@ bool writeNewIndex(FileSystem& files, const std::string& path,
                    const NewIndex& index) {
   std::unique_ptr<File> file = files.create(path);
   if (file == nullptr) return false;
-  if (!file->write(index.header.bytes)) return false;
-  const int recordCount = index.header.recordCount();
-  for (int s = 0; s < recordCount && s < kSlotCount; ++s) {
-    if (!file->write(index.slots[s].bytes)) return false;
-  }
+  // The slots lie one after the other, as the records do in the file.
+  const int recordCount =
+      std::clamp<int>(index.header.recordCount(), 0, kSlotCount);
+  const ConstBytes records(index.slots.front().bytes.data(),
+                           recordCount * NdxRecord::kSize);
+  if (!file->write(index.header.bytes) || !file->write(records)) return false;
   return file->close();
 }
 

@@ -12,6 +12,9 @@
 namespace wtr {
 namespace {
 
+// A file by its descriptor. A seek only remembers the position, and the next
+// read or write goes there with pread or pwrite: one system call per block
+// instead of two.
 class PosixFile final : public File {
  public:
   explicit PosixFile(int fd) : fd_(fd) {}
@@ -21,19 +24,22 @@ class PosixFile final : public File {
 
   bool seek(std::int64_t offset) override {
     if (offset < 0) return false;
-    return ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) == offset;
+    position_ = offset;
+    return true;
   }
 
   std::int64_t read(Bytes into) override {
     std::size_t done = 0;
     while (done < into.size()) {
-      const ssize_t n = ::read(fd_, into.data() + done, into.size() - done);
+      const ssize_t n = ::pread(fd_, into.data() + done, into.size() - done,
+                                static_cast<off_t>(position_));
       if (n < 0) {
         if (errno == EINTR) continue;
         return -1;
       }
       if (n == 0) break;
       done += static_cast<std::size_t>(n);
+      position_ += n;
     }
     return static_cast<std::int64_t>(done);
   }
@@ -41,13 +47,15 @@ class PosixFile final : public File {
   bool write(ConstBytes from) override {
     std::size_t done = 0;
     while (done < from.size()) {
-      const ssize_t n = ::write(fd_, from.data() + done, from.size() - done);
+      const ssize_t n = ::pwrite(fd_, from.data() + done, from.size() - done,
+                                 static_cast<off_t>(position_));
       if (n < 0) {
         if (errno == EINTR) continue;
         return false;
       }
       if (n == 0) return false;
       done += static_cast<std::size_t>(n);
+      position_ += n;
     }
     return true;
   }
@@ -63,6 +71,7 @@ class PosixFile final : public File {
 
  private:
   int fd_;
+  std::int64_t position_ = 0;
 };
 
 std::unique_ptr<File> wrap(int fd) {
