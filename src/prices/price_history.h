@@ -46,6 +46,37 @@ struct PriceBlock {
   int loadedEntries = 0;
 };
 
+// The columns of recently met dates, by the four date bytes of an old entry
+// as they stand (year, month, day). The same dates recur in the blocks of
+// all the stocks; a date found here needs neither its day number nor the
+// date table. A slot keeps the last date that met it; a date's column never
+// changes once it is in the table, so a remembered column stays right.
+class ColumnCache {
+ public:
+  ColumnCache() { slots_.fill({0, -1}); }
+
+  // The remembered column of `date`, or -1.
+  int find(std::uint32_t date) const {
+    const Slot& slot = slots_[slotOf(date)];
+    return slot.date == date ? slot.column : -1;
+  }
+  void remember(std::uint32_t date, int column) {
+    slots_[slotOf(date)] = {date, static_cast<std::int16_t>(column)};
+  }
+
+ private:
+  static constexpr int kBits = 12;
+  struct Slot {
+    std::uint32_t date;
+    std::int16_t column;
+  };
+  static std::size_t slotOf(std::uint32_t date) {
+    return (date * 2654435761u) >> (32 - kBits);
+  }
+
+  std::array<Slot, 1 << kBits> slots_;
+};
+
 struct PriceFiles {
   std::string oldPricesName;
   std::string aktName;
@@ -57,6 +88,7 @@ struct PriceHistory {
   explicit PriceHistory(NdxHeader& header) : dates(header) {}
 
   DateTable dates;
+  ColumnCache recentColumns;
   ValueRow row;
   PriceBlock block;
   PriceFiles files;

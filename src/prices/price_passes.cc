@@ -18,14 +18,19 @@ void showProgress(Console& console, const IdxStock& stock) {
 }
 
 // The column of the date of entry j of the loaded block, inserting the date
-// when it is new; -1 when it is new and the table is full. Only a new date
-// needs the DateKey itself. Runs once for every entry in both passes, hence
-// inline.
-[[gnu::always_inline]] inline int columnOfEntry(DateTable& dates,
-                                                const PriceBlock& block,
-                                                int j) {
-  const int column = dates.columnOfDay(dayNumber(dateAt(block, j)));
-  return column >= 0 ? column : dates.columnOf(dateAt(block, j));
+// when it is new; -1 when it is new and the table is full. Runs once for
+// every entry in both passes, hence inline: most dates come from the cache,
+// the others need their day number, and only a new date the DateKey itself.
+[[gnu::always_inline]] inline int columnOfEntry(PriceHistory& history, int j) {
+  const PriceBlock& block = history.block;
+  const std::uint32_t rawDate =
+      getUint32(block.buffer, j * OldPriceEntry::kSize);
+  int column = history.recentColumns.find(rawDate);
+  if (column >= 0) return column;
+  column = history.dates.columnOfDay(dayNumber(dateAt(block, j)));
+  if (column < 0) column = history.dates.columnOf(dateAt(block, j));
+  if (column >= 0) history.recentColumns.remember(rawDate, column);
+  return column;
 }
 
 // Stores the first `n` prices of the loaded block into the current row, each
@@ -37,7 +42,7 @@ void storeBlock(PriceHistory& history, SlotTable& slots, int n) {
   const Bytes buffer(row.buffer);
   int added = 0;
   for (int j = 0; j < n; ++j) {
-    const int column = columnOfEntry(history.dates, block, j);
+    const int column = columnOfEntry(history, j);
     // The price of a date that did not fit the table is dropped.
     if (column >= 0) added += putValue(buffer, column, priceAt(block, j));
   }
@@ -99,7 +104,7 @@ void convertPrices(PriceHistory& history, const OldIndex& old, SlotTable& slots,
     showProgress(console, old.stocks[i]);
     const int n = usableEntries(block, old.stocks[i]);
     // A new date that finds the table full is left out.
-    for (int j = 0; j < n; ++j) columnOfEntry(history.dates, block, j);
+    for (int j = 0; j < n; ++j) columnOfEntry(history, j);
   }
 
   // Settled before the first row is written: every row's place depends on it.
