@@ -132,10 +132,13 @@ class Derivation {
       }
     }
     if (droppedDates_ > 0) {
-      e_.notes.push_back("Die Datumstabelle ist voll (2000 Daten): " +
-                         std::to_string(droppedDates_) + " weitere Daten mit " +
-                         std::to_string(droppedPrices) +
-                         " Kursen sind nicht übernommen.");
+      e_.notes.push_back(
+          "Die Datumstabelle ist voll (2000 Daten): " +
+          std::to_string(droppedDates_) +
+          (droppedDates_ == 1 ? " weiteres Datum" : " weitere Daten") +
+          " mit " + std::to_string(droppedPrices) +
+          (droppedPrices == 1 ? " Kurs ist" : " Kursen sind") +
+          " nicht übernommen.");
     }
   }
 

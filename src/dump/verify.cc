@@ -142,10 +142,10 @@ std::string columnLabel(const ExpectedStockFile& expected, int column) {
 std::string rowLabel(const ExpectedStockFile& expected, int row) {
   const auto owner = expected.rowOwner.find(row);
   if (owner == expected.rowOwner.end()) {
-    return "Zeile " + std::to_string(row) + " (ohne Datensatz)";
+    return "Zeile " + std::to_string(row) + " ohne Datensatz";
   }
-  return "Zeile " + std::to_string(row) + " (" +
-         recordLabel(expected, owner->second) + ")";
+  return "Zeile " + std::to_string(row) + " von " +
+         recordLabel(expected, owner->second);
 }
 
 void checkAktFile(FileSystem& files, const std::string& base,
