@@ -7,8 +7,7 @@
 namespace wtr {
 namespace {
 
-std::string listFile(FileSystem& files, const std::string& path,
-                     FileKind kind) {
+Listing listFile(FileSystem& files, const std::string& path, FileKind kind) {
   switch (kind) {
     case FileKind::kOldIndex:
       return listOldIndex(files, path);
@@ -45,10 +44,14 @@ int showFiles(FileSystem& files, const std::vector<std::string>& paths,
   bool first = true;
   for (const std::string& path : paths) {
     try {
-      const std::string listing = listFile(files, path, *fileKindOf(path));
+      const Listing listing = listFile(files, path, *fileKindOf(path));
       if (!first) out.print("\n");
-      out.print(listing);
+      out.print(listing.text);
       first = false;
+      if (!listing.damage.empty()) {
+        err.print("Fehler: " + listing.damage + "\n");
+        status = 1;
+      }
     } catch (const DumpFailure& failure) {
       err.print("Fehler: " + failure.message + "\n");
       status = 1;

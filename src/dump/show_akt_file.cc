@@ -10,7 +10,7 @@
 
 namespace wtr {
 
-std::string listAktFile(FileSystem& files, const std::string& path) {
+Listing listAktFile(FileSystem& files, const std::string& path) {
   const std::string indexPath = withExtension(path, ".NDX");
   const std::unique_ptr<ListedNewIndex> listed =
       readListedNewIndex(files, indexPath);
@@ -32,6 +32,7 @@ std::string listAktFile(FileSystem& files, const std::string& path) {
 
   text += "\n  Nr  Name             Zeile  Werte  Neuester Wert  am\n";
   std::vector<std::uint32_t> values;
+  int missingRows = 0;
   for (int s = 2; s < index.header.recordCount(); ++s) {
     const NdxRecord& record = index.slots[s];
     text += padLeft(std::to_string(s), 4) + "  " +
@@ -39,6 +40,7 @@ std::string listAktFile(FileSystem& files, const std::string& path) {
             padLeft(std::to_string(record.row()), 7);
     if (!akt.readRow(record.row(), values)) {
       text += "  fehlt in der Datei\n";
+      ++missingRows;
       continue;
     }
     int count = 0;
@@ -55,7 +57,11 @@ std::string listAktFile(FileSystem& files, const std::string& path) {
     }
     text += "\n";
   }
-  return text;
+  if (missingRows == 0) return {text, ""};
+  return {text,
+          path + " ist beschädigt: " + std::to_string(missingRows) +
+              (missingRows == 1 ? " Datensatz hat" : " Datensätze haben") +
+              " keine ganze Zeile in der Datei."};
 }
 
 }  // namespace wtr

@@ -119,7 +119,7 @@ std::string listNew(ConstBytes bytes) {
 
 }  // namespace
 
-std::string listConfigFile(FileSystem& files, const std::string& path) {
+Listing listConfigFile(FileSystem& files, const std::string& path) {
   const std::optional<FileImage> image =
       readFileImage(files, path, CfgNew::kSize);
   if (!image) failDump("Kann " + path + " nicht lesen.");
@@ -127,13 +127,15 @@ std::string listConfigFile(FileSystem& files, const std::string& path) {
   const std::string size = std::to_string(image->size) + " Bytes";
   if (bytes.size() >= CfgOld::kSize &&
       getInt16(bytes, CfgOld::kFormatId) == CfgOld::kFormatIdValue) {
-    return path + ": Konfigurationsdatei im alten Format (27), " + size + "\n" +
-           listOld(bytes);
+    return {path + ": Konfigurationsdatei im alten Format (27), " + size +
+                "\n" + listOld(bytes),
+            ""};
   }
   if (bytes.size() >= CfgNew::kSize &&
       getUint16(bytes, CfgNew::kFormatId) == CfgNew::kFormatIdValue) {
-    return path + ": Konfigurationsdatei im neuen Format (0x3500), " + size +
-           "\n" + listNew(bytes);
+    return {path + ": Konfigurationsdatei im neuen Format (0x3500), " + size +
+                "\n" + listNew(bytes),
+            ""};
   }
   failDump(path +
            " ist keine Konfigurationsdatei in altem (27, 1013 Bytes)"

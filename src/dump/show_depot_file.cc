@@ -20,7 +20,7 @@ std::string floatAt(ConstBytes bytes, std::size_t offset) {
 
 }  // namespace
 
-std::string listDepotFile(FileSystem& files, const std::string& path) {
+Listing listDepotFile(FileSystem& files, const std::string& path) {
   const std::optional<FileImage> image =
       readFileImage(files, path, kDepotLimit);
   if (!image) failDump("Kann " + path + " nicht lesen.");
@@ -97,7 +97,7 @@ std::string listDepotFile(FileSystem& files, const std::string& path) {
         padLeft(std::to_string(getInt16(entry, DptEntry::kWord38)), 9) + "  " +
         hexBytes(entry.subspan(DptEntry::kBytes48, 4)) + "\n";
   }
-  return text;
+  return {text, ""};
 }
 
 }  // namespace wtr

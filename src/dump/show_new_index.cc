@@ -25,7 +25,7 @@ std::string kindName(std::int16_t kind) {
 
 }  // namespace
 
-std::string listNewIndex(FileSystem& files, const std::string& path) {
+Listing listNewIndex(FileSystem& files, const std::string& path) {
   const std::unique_ptr<ListedNewIndex> listed =
       readListedNewIndex(files, path);
   const NdxHeader& header = listed->index.header;
@@ -79,7 +79,7 @@ std::string listNewIndex(FileSystem& files, const std::string& path) {
             padLeft(std::to_string(record.valueCount()), 7) +
             padLeft(std::to_string(record.listRecord()), 7) + "\n";
   }
-  return text;
+  return {text, ""};
 }
 
 }  // namespace wtr

@@ -8,7 +8,7 @@
 
 namespace wtr {
 
-std::string listOldIndex(FileSystem& files, const std::string& path) {
+Listing listOldIndex(FileSystem& files, const std::string& path) {
   const std::unique_ptr<ListedOldIndex> listed =
       readListedOldIndex(files, path);
   const IdxHeader& header = listed->index.header;
@@ -64,7 +64,7 @@ std::string listOldIndex(FileSystem& files, const std::string& path) {
             padLeft(std::to_string(stock.blockNumber()), 7) +
             padLeft(std::to_string(stock.priceCount()), 7) + "\n";
   }
-  return text;
+  return {text, ""};
 }
 
 }  // namespace wtr

@@ -16,7 +16,7 @@ constexpr int kEntriesPerLine = 3;
 
 }  // namespace
 
-std::string listOldPrices(FileSystem& files, const std::string& path) {
+Listing listOldPrices(FileSystem& files, const std::string& path) {
   const std::string indexPath = withExtension(path, ".IDX");
   const std::unique_ptr<ListedOldIndex> listed =
       readListedOldIndex(files, indexPath);
@@ -52,7 +52,7 @@ std::string listOldPrices(FileSystem& files, const std::string& path) {
       if (lineEnds) text += "\n";
     }
   }
-  return text;
+  return {text, ""};
 }
 
 }  // namespace wtr

@@ -12,16 +12,20 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "support/dump_runner.h"
 #include "support/files.h"
+#include "support/memory_file_system.h"
 
 namespace wtr {
 namespace {
 
 using testing::ByteVector;
 using testing::dumpIn;
+using testing::dumpWith;
+using testing::MemoryFileSystem;
 using testing::TempDir;
 
 std::string goldenText(const std::string& name) {
@@ -110,6 +114,172 @@ TEST_F(Show, ShowsSeveralFilesOneAfterTheOtherAndGoesOnAfterAFailure) {
   EXPECT_EQ(outcome.out,
             goldenText("show_dpt.txt") + "\n" + goldenText("show_cfg_new.txt"));
   EXPECT_EQ(outcome.err, "Fehler: Kann FEHLT.NDX nicht lesen.\n");
+}
+
+// The sample before and after its conversion, in memory: the old files under
+// "alt/", the new ones under "neu/".
+MemoryFileSystem sampleInMemory(const TempDir& dir) {
+  MemoryFileSystem files;
+  for (const char* name :
+       {"alt/BEISPIEL.IDX", "alt/BEISPIEL.WTR", "alt/WTR.CFG",
+        "neu/BEISPIEL.NDX", "neu/BEISPIEL.AKT", "neu/BEISPIEL.DPT",
+        "neu/WTR.CFG"}) {
+    files.files[name] = testing::readFile(dir / name);
+  }
+  return files;
+}
+
+TEST_F(Show, RefusesDamagedFilesWithAMessage) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<void(ByteVector&)> change;  // none: the file is removed
+    const char* shown;                        // the file given to show
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"an index of 659 bytes", "alt/BEISPIEL.IDX",
+       [](auto& b) { b.resize(659); }, "alt/BEISPIEL.IDX",
+       "alt/BEISPIEL.IDX ist keine alte Indexdatei: kürzer als ihr Kopf (659 "
+       "von 660 Bytes)."},
+      {"an index of version 23", "alt/BEISPIEL.IDX",
+       [](auto& b) { b[440] = 23; }, "alt/BEISPIEL.IDX",
+       "alt/BEISPIEL.IDX ist keine alte Indexdatei: Version 23 statt 24."},
+      {"an index cut inside its last stock", "alt/BEISPIEL.IDX",
+       [](auto& b) { b.pop_back(); }, "alt/BEISPIEL.IDX",
+       "alt/BEISPIEL.IDX ist beschädigt: 8 Aktien angegeben, die Datei hält 7 "
+       "ganze (2203 Bytes)."},
+      {"313 stocks", "alt/BEISPIEL.IDX",
+       [](auto& b) {
+         b[0] = 313 & 0xFF;
+         b[1] = 313 >> 8;
+       },
+       "alt/BEISPIEL.IDX",
+       "alt/BEISPIEL.IDX ist beschädigt: 313 Aktien (0 bis 312)."},
+      {"2002 entries a block", "alt/BEISPIEL.IDX",
+       [](auto& b) {
+         b[2] = 2002 & 0xFF;
+         b[3] = 2002 >> 8;
+       },
+       "alt/BEISPIEL.IDX",
+       "alt/BEISPIEL.IDX ist beschädigt: 2002 Einträge je Block (0 bis 2001)."},
+      {"a block number of -1", "alt/BEISPIEL.IDX",
+       [](auto& b) { b[660 + 193] = b[660 + 194] = 0xFF; }, "alt/BEISPIEL.WTR",
+       "alt/BEISPIEL.IDX ist beschädigt: Aktie 1 (Südchemie) hat Block -1 (0 "
+       "bis 32765)."},
+      {"a price file without its index", "alt/BEISPIEL.IDX", nullptr,
+       "alt/BEISPIEL.WTR", "Kann alt/BEISPIEL.IDX nicht lesen."},
+      {"a new index cut short", "neu/BEISPIEL.NDX",
+       [](auto& b) { b.pop_back(); }, "neu/BEISPIEL.NDX",
+       "neu/BEISPIEL.NDX ist beschädigt: die Datei endet vor Datensatz 11."},
+      {"an AKT file without its index", "neu/BEISPIEL.NDX", nullptr,
+       "neu/BEISPIEL.AKT", "Kann neu/BEISPIEL.NDX nicht lesen."},
+      {"an AKT file shorter than its date table", "neu/BEISPIEL.AKT",
+       [](auto& b) { b.resize(3999); }, "neu/BEISPIEL.AKT",
+       "neu/BEISPIEL.AKT ist beschädigt: kürzer als die Datumstabelle (3999 "
+       "von 4000 Bytes)."},
+      {"a depot file cut short", "neu/BEISPIEL.DPT",
+       [](auto& b) { b.pop_back(); }, "neu/BEISPIEL.DPT",
+       "neu/BEISPIEL.DPT ist beschädigt: 3 Bestände angegeben, die Datei endet "
+       "nach 699 von 700 Bytes."},
+      {"a depot file of 399 bytes", "neu/BEISPIEL.DPT",
+       [](auto& b) { b.resize(399); }, "neu/BEISPIEL.DPT",
+       "neu/BEISPIEL.DPT ist keine Depotdatei: kürzer als ihr Kopf (399 von "
+       "400 Bytes)."},
+      {"a configuration file of another layout", "neu/WTR.CFG",
+       [](auto& b) { b[1] = 0x36; }, "neu/WTR.CFG",
+       "neu/WTR.CFG ist keine Konfigurationsdatei in altem (27, 1013 Bytes) "
+       "oder neuem Format (0x3500, 1024 Bytes)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem files = sampleInMemory(dir_);
+    if (c.change) {
+      c.change(files.files[c.file]);
+    } else {
+      files.files.erase(c.file);
+    }
+    const auto outcome = dumpWith(files, {"show", c.shown});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "Fehler: " + c.message + "\n");
+  }
+}
+
+TEST_F(Show, MarksRecordsWhoseRowTheAktFileLacks) {
+  MemoryFileSystem files = sampleInMemory(dir_);
+  files.files["neu/BEISPIEL.AKT"].pop_back();  // inside row 11, "Energie"
+
+  const auto outcome = dumpWith(files, {"show", "neu/BEISPIEL.AKT"});
+
+  EXPECT_EQ(outcome.status, 1);
+  std::string listing =
+      replaceAll(goldenText("show_akt.txt"), "BEISPIEL.", "neu/BEISPIEL.");
+  listing = replaceAll(listing, "28000 Bytes", "27999 Bytes");
+  listing = replaceAll(listing, "      1  250.5          1995-06-16\n",
+                       "  fehlt in der Datei\n");
+  EXPECT_EQ(outcome.out, listing);
+  EXPECT_EQ(outcome.err,
+            "Fehler: neu/BEISPIEL.AKT ist beschädigt: 1 Datensatz hat keine "
+            "ganze Zeile in der Datei.\n");
+}
+
+TEST_F(Show, ListsThePricesAnOldPriceFileCutShortStillDelivers) {
+  MemoryFileSystem files = sampleInMemory(dir_);
+  // Block 7 of "Waldglas" ends after 20 of its 60 entries.
+  files.files["alt/BEISPIEL.WTR"].resize(7 * 150 * 8 + 20 * 8 + 3);
+
+  const auto outcome = dumpWith(files, {"show", "alt/BEISPIEL.WTR"});
+
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("Aktie 6  Waldglas  Block 7: 20 Einträge in "
+                             "Gebrauch (Kurse 60, die Datei liefert 20)\n"),
+            std::string::npos);
+}
+
+// Every file cut to every length, and every byte of the headers and tables
+// changed: a listing or a message, never a crash.
+TEST_F(Show, NeverCrashesOnCutShortOrChangedFiles) {
+  const MemoryFileSystem sample = sampleInMemory(dir_);
+  const std::pair<const char*, const char*> shownThrough[] = {
+      {"alt/BEISPIEL.IDX", "alt/BEISPIEL.IDX"},
+      {"alt/BEISPIEL.IDX", "alt/BEISPIEL.WTR"},
+      {"alt/BEISPIEL.WTR", "alt/BEISPIEL.WTR"},
+      {"alt/WTR.CFG", "alt/WTR.CFG"},
+      {"neu/BEISPIEL.NDX", "neu/BEISPIEL.NDX"},
+      {"neu/BEISPIEL.NDX", "neu/BEISPIEL.AKT"},
+      {"neu/BEISPIEL.AKT", "neu/BEISPIEL.AKT"},
+      {"neu/BEISPIEL.DPT", "neu/BEISPIEL.DPT"},
+      {"neu/WTR.CFG", "neu/WTR.CFG"},
+  };
+  auto expectSane = [](const testing::DumpOutcome& outcome) {
+    return (outcome.status == 0 && outcome.err.empty()) ||
+           (outcome.status == 1 && outcome.err.starts_with("Fehler: "));
+  };
+  for (const auto& [changed, shown] : shownThrough) {
+    MemoryFileSystem files = sample;
+    ByteVector& bytes = files.files[changed];
+    const std::size_t size = bytes.size();
+    for (std::size_t length = 0; length < size;
+         length += length < 1100 ? 1 : 61) {
+      bytes = sample.files.at(changed);
+      bytes.resize(length);
+      const auto outcome = dumpWith(files, {"show", shown});
+      ASSERT_TRUE(expectSane(outcome))
+          << changed << " cut to " << length << ": " << outcome.err;
+    }
+    bytes = sample.files.at(changed);
+    for (std::size_t at = 0; at < std::min<std::size_t>(size, 1100); ++at) {
+      for (const std::uint8_t value : {0x00, 0x7F, 0xFF}) {
+        const std::uint8_t kept = bytes[at];
+        bytes[at] = value;
+        const auto outcome = dumpWith(files, {"show", shown});
+        bytes[at] = kept;
+        ASSERT_TRUE(expectSane(outcome)) << changed << " byte " << at << " = "
+                                         << int{value} << ": " << outcome.err;
+      }
+    }
+  }
 }
 
 }  // namespace
