@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "dump/old_files.h"
 #include "formats/cp437.h"
@@ -16,9 +18,6 @@ namespace wtr {
 namespace {
 
 constexpr int kMaxDates = 2000;
-// Day numbers run from -32768 to 32768.
-constexpr int kDayOffset = 32768;
-constexpr int kDayNumbers = 65537;
 
 struct CollectedDate {
   DateKey key;
@@ -66,10 +65,7 @@ class Derivation {
  public:
   Derivation(const OldIndex& old, const std::string& baseName,
              ExpectedStockFile& expected)
-      : old_(old),
-        baseName_(baseName),
-        e_(expected),
-        columnByDay_(kDayNumbers, -1) {}
+      : old_(old), baseName_(baseName), e_(expected) {}
 
   void readBlocks(File& oldPrices, const std::string& pricesPath) {
     for (int i = 0; i < old_.stockCount(); ++i) {
@@ -88,23 +84,21 @@ class Derivation {
 
   // The first pass: every date once, in the order the stocks bring them.
   void collectDates() {
-    std::vector<bool> dropped(kDayNumbers, false);
-    int droppedDates = 0;
+    std::unordered_set<std::int32_t> droppedDays;
     for (const OldBlock& block : blocks_) {
       for (int j = 0; j < block.used; ++j) {
         const DateKey key = block.dateAt(j);
         const std::int32_t day = dayNumber(key);
-        if (columnByDay_[day + kDayOffset] >= 0) continue;
+        if (columnByDay_.count(day) > 0) continue;
         if (dates_.size() == kMaxDates) {
-          if (!dropped[day + kDayOffset]) ++droppedDates;
-          dropped[day + kDayOffset] = true;
+          droppedDays.insert(day);
           continue;
         }
         addDate(key, day);
       }
     }
     e_.capacity = capacityFor(static_cast<int>(dates_.size()));
-    droppedDates_ = droppedDates;
+    droppedDates_ = static_cast<int>(droppedDays.size());
   }
 
   // The second pass: each stock's values at its dates' columns.
@@ -120,12 +114,12 @@ class Derivation {
       row.assign(e_.capacity, 0);
       const OldBlock& block = blocks_[i];
       for (int j = 0; j < block.used; ++j) {
-        const int column =
-            columnByDay_[dayNumber(block.dateAt(j)) + kDayOffset];
-        if (column < 0) {
+        const auto found = columnByDay_.find(dayNumber(block.dateAt(j)));
+        if (found == columnByDay_.end()) {
           ++droppedPrices;
           continue;
         }
+        const int column = found->second;
         if ((row[column] & 0x7FFFFFFF) == 0) ++valueCounts_[i];
         row[column] = block.priceAt(j);
         ++storedPrices_[i];
@@ -386,7 +380,7 @@ class Derivation {
 
   void addDate(DateKey key, std::int32_t day) {
     const int column = static_cast<int>(dates_.size());
-    columnByDay_[day + kDayOffset] = column;
+    columnByDay_[day] = column;
     dates_.push_back({key, day, column});
   }
 
@@ -405,7 +399,7 @@ class Derivation {
   ExpectedStockFile& e_;
   std::vector<OldBlock> blocks_;
   std::vector<CollectedDate> dates_;
-  std::vector<int> columnByDay_;
+  std::unordered_map<std::int32_t, int> columnByDay_;
   int droppedDates_ = 0;
   std::vector<int> valueCounts_;
   std::vector<int> storedPrices_;

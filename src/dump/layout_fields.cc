@@ -197,6 +197,10 @@ const std::vector<LayoutField>& dptEntryFields() {
 void compareFields(ConstBytes expected, ConstBytes found,
                    const std::vector<LayoutField>& fields,
                    const std::function<void(const std::string&)>& report) {
+  const std::size_t common = std::min(expected.size(), found.size());
+  if (std::equal(found.begin(), found.begin() + common, expected.begin())) {
+    return;
+  }
   for (const LayoutField& field : fields) {
     if (field.offset + field.width > found.size()) break;
     const ConstBytes want = expected.subspan(field.offset, field.width);

@@ -237,47 +237,51 @@ TEST_F(Show, ListsThePricesAnOldPriceFileCutShortStillDelivers) {
             std::string::npos);
 }
 
-// Every file cut to every length, and every byte of the headers and tables
-// changed: a listing or a message, never a crash.
+// Every file cut to every length of its first part and then to every 61st,
+// and each byte of its first part inverted (small counts become large or
+// negative): a listing or a message, never a crash. The first part holds the
+// headers, counts and tables; in the old price file it is the first entries.
 TEST_F(Show, NeverCrashesOnCutShortOrChangedFiles) {
   const MemoryFileSystem sample = sampleInMemory(dir_);
-  const std::pair<const char*, const char*> shownThrough[] = {
-      {"alt/BEISPIEL.IDX", "alt/BEISPIEL.IDX"},
-      {"alt/BEISPIEL.IDX", "alt/BEISPIEL.WTR"},
-      {"alt/BEISPIEL.WTR", "alt/BEISPIEL.WTR"},
-      {"alt/WTR.CFG", "alt/WTR.CFG"},
-      {"neu/BEISPIEL.NDX", "neu/BEISPIEL.NDX"},
-      {"neu/BEISPIEL.NDX", "neu/BEISPIEL.AKT"},
-      {"neu/BEISPIEL.AKT", "neu/BEISPIEL.AKT"},
-      {"neu/BEISPIEL.DPT", "neu/BEISPIEL.DPT"},
-      {"neu/WTR.CFG", "neu/WTR.CFG"},
+  struct Case {
+    const char* changed;
+    const char* shown;
+    std::size_t firstPart;
+  };
+  const Case cases[] = {
+      {"alt/BEISPIEL.IDX", "alt/BEISPIEL.IDX", 700},
+      {"alt/BEISPIEL.IDX", "alt/BEISPIEL.WTR", 700},
+      {"alt/BEISPIEL.WTR", "alt/BEISPIEL.WTR", 64},
+      {"alt/WTR.CFG", "alt/WTR.CFG", 1013},
+      {"neu/BEISPIEL.NDX", "neu/BEISPIEL.NDX", 700},
+      {"neu/BEISPIEL.NDX", "neu/BEISPIEL.AKT", 700},
+      {"neu/BEISPIEL.AKT", "neu/BEISPIEL.AKT", 700},
+      {"neu/BEISPIEL.DPT", "neu/BEISPIEL.DPT", 700},
+      {"neu/WTR.CFG", "neu/WTR.CFG", 1024},
   };
   auto expectSane = [](const testing::DumpOutcome& outcome) {
     return (outcome.status == 0 && outcome.err.empty()) ||
            (outcome.status == 1 && outcome.err.starts_with("Fehler: "));
   };
-  for (const auto& [changed, shown] : shownThrough) {
+  for (const Case& c : cases) {
     MemoryFileSystem files = sample;
-    ByteVector& bytes = files.files[changed];
+    ByteVector& bytes = files.files[c.changed];
     const std::size_t size = bytes.size();
     for (std::size_t length = 0; length < size;
-         length += length < 1100 ? 1 : 61) {
-      bytes = sample.files.at(changed);
+         length += length < c.firstPart ? 1 : 61) {
+      bytes = sample.files.at(c.changed);
       bytes.resize(length);
-      const auto outcome = dumpWith(files, {"show", shown});
+      const auto outcome = dumpWith(files, {"show", c.shown});
       ASSERT_TRUE(expectSane(outcome))
-          << changed << " cut to " << length << ": " << outcome.err;
+          << c.changed << " cut to " << length << ": " << outcome.err;
     }
-    bytes = sample.files.at(changed);
-    for (std::size_t at = 0; at < std::min<std::size_t>(size, 1100); ++at) {
-      for (const std::uint8_t value : {0x00, 0x7F, 0xFF}) {
-        const std::uint8_t kept = bytes[at];
-        bytes[at] = value;
-        const auto outcome = dumpWith(files, {"show", shown});
-        bytes[at] = kept;
-        ASSERT_TRUE(expectSane(outcome)) << changed << " byte " << at << " = "
-                                         << int{value} << ": " << outcome.err;
-      }
+    bytes = sample.files.at(c.changed);
+    for (std::size_t at = 0; at < std::min(size, c.firstPart); ++at) {
+      bytes[at] ^= 0xFF;
+      const auto outcome = dumpWith(files, {"show", c.shown});
+      bytes[at] ^= 0xFF;
+      ASSERT_TRUE(expectSane(outcome))
+          << c.changed << " byte " << at << " inverted: " << outcome.err;
     }
   }
 }

@@ -34,6 +34,13 @@ class Report {
       out_.print("Unterschied: " + line + "\n");
     }
   }
+  // Counts a difference that would not be shown, without its line: a file
+  // that differs everywhere costs no text for each place.
+  bool countUnshown() {
+    if (differences_ < kShownDifferences) return false;
+    ++differences_;
+    return true;
+  }
 
   int differences() const { return differences_; }
   int notes() const { return notes_; }
@@ -168,13 +175,13 @@ void checkAktFile(FileSystem& files, const std::string& base,
   for (int p = 0; p < expected.capacity; ++p) {
     const std::size_t offset = static_cast<std::size_t>(p) * DateEntry::kSize;
     if (offset + DateEntry::kSize > static_cast<std::size_t>(datesRead)) break;
-    const std::string label = "Datumstabelle, Eintrag " + std::to_string(p) +
-                              (p < expected.dateCount ? "" : " (unbenutzt)");
     compareFields(
         ConstBytes(expected.dateTable).subspan(offset, DateEntry::kSize),
         ConstBytes(dates).subspan(offset, DateEntry::kSize), dateEntryFields(),
         [&](const std::string& line) {
-          report.difference(path + ": " + label + ", " + line);
+          report.difference(
+              path + ": Datumstabelle, Eintrag " + std::to_string(p) +
+              (p < expected.dateCount ? "" : " (unbenutzt)") + ", " + line);
         });
   }
 
@@ -195,7 +202,7 @@ void checkAktFile(FileSystem& files, const std::string& base,
     const int cells = static_cast<int>(read / 4);
     for (int k = 0; k < cells; ++k) {
       const std::uint32_t have = getUint32(row, 4 * k);
-      if (have == want[k]) continue;
+      if (have == want[k] || report.countUnshown()) continue;
       report.difference(path + ": " + rowLabel(expected, r) + ", " +
                         columnLabel(expected, k) + ": " +
                         expectedFound(want[k], have));
@@ -275,22 +282,19 @@ int verifyConversion(FileSystem& files, const std::string& base, Console& out,
   for (const std::string& note : expected.notes) report.note(note);
   checkNewIndex(files, baseName, baseName, expected, report);
   checkAktFile(files, baseName, expected, report);
-  int checkedFiles = 2;
-  if (expected.holdings > 0) {
-    checkDepotFile(files, baseName, expected, report);
-    ++checkedFiles;
-  }
+  // Without holdings no depot file is written, and one left from an earlier
+  // run stays as it was.
+  if (expected.holdings > 0) checkDepotFile(files, baseName, expected, report);
 
   if (report.differences() > kShownDifferences) {
     out.print("… " + std::to_string(report.differences() - kShownDifferences) +
               " weitere Unterschiede sind nicht einzeln gezeigt.\n");
   }
   out.print("Geprüft: " + plural(expected.stocks, "Aktie", "Aktien") + ", " +
-            plural(expected.listRecords, "Listensatz", "Listensätze") + ", " +
+            plural(expected.listRecords, "Liste", "Listen") + ", " +
             plural(expected.dateCount, "Datum", "Daten") + ", " +
             plural(expected.checkedPrices, "Kurs", "Kurse") + ", " +
-            plural(expected.holdings, "Bestand", "Bestände") + " in " +
-            plural(checkedFiles, "Datei", "Dateien") + "; " +
+            plural(expected.holdings, "Bestand", "Bestände") + "; " +
             plural(report.differences(), "Unterschied", "Unterschiede") + ", " +
             plural(report.notes(), "Hinweis", "Hinweise") + ".\n");
   return report.differences() == 0 ? 0 : 1;

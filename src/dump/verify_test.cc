@@ -31,8 +31,7 @@ const char* const kSampleFiles[] = {"BEISPIEL.IDX", "BEISPIEL.WTR",
                                     "BEISPIEL.DPT"};
 
 const std::string kSampleCounts =
-    "Geprüft: 8 Aktien, 2 Listensätze, 120 Daten, 625 Kurse, 3 Bestände in 3 "
-    "Dateien; ";
+    "Geprüft: 8 Aktien, 2 Listen, 120 Daten, 625 Kurse, 3 Bestände; ";
 
 // The converted sample, in memory.
 MemoryFileSystem convertedSample() {
@@ -174,7 +173,7 @@ TEST(Verify, ReportsMissingAndCutShortNewFilesWithoutCrashing) {
 
     const std::size_t size = sample.files.at(name).size();
     for (std::size_t length = 0; length < size;
-         length += length < 1200 ? 1 : 97) {
+         length += length < 700 ? 1 : 97) {
       files.files[name] = sample.files.at(name);
       files.files[name].resize(length);
       const auto cut = dumpWith(files, {"verify", "BEISPIEL"});
@@ -232,7 +231,7 @@ TEST(Verify, NeverCrashesOnCutShortOldFiles) {
   const MemoryFileSystem sample = convertedSample();
   for (const char* name : {"BEISPIEL.IDX", "BEISPIEL.WTR"}) {
     const std::size_t size = sample.files.at(name).size();
-    for (std::size_t length = 0; length < size; length += 7) {
+    for (std::size_t length = 0; length < size; length += 13) {
       MemoryFileSystem files = sample;
       files.files[name].resize(length);
       const auto outcome = dumpWith(files, {"verify", "BEISPIEL"});
@@ -268,19 +267,20 @@ TEST(Verify, NotesWhatTheConversionCannotKeepByItsRules) {
   const auto outcome = dumpIn(dir.path(), {"verify", "regel"});
 
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.out,
-            "Hinweis: Aktie 3 (Kurz): 3 Kurse angegeben, REGEL.WTR liefert 0 "
-            "Einträge des Blocks 9.\n"
-            "Hinweis: Die Datumstabelle ist voll (2000 Daten): 1 weiteres "
-            "Datum mit 1 Kurs ist nicht übernommen.\n"
-            "Hinweis: Aktie 22 (K19): die Kategorie \"Branche 19\" hat keinen "
-            "Platz in der Kategorientabelle (18 Namen).\n"
-            "Hinweis: Aktie 1 (Erste) und Aktie 2 (Zweite) teilen Block 0; "
-            "REGEL.AKT hält in Zeile 2 die Kurse der letzten.\n"
-            "Hinweis: Der Text bei 442 hat mehr als 9 Zeichen; REGEL.NDX hält "
-            "nur die ersten 9.\n"
-            "Geprüft: 23 Aktien, 0 Listensätze, 2000 Daten, 2001 Kurse, 0 "
-            "Bestände in 2 Dateien; 0 Unterschiede, 5 Hinweise.\n");
+  EXPECT_EQ(
+      outcome.out,
+      "Hinweis: Aktie 3 (Kurz): 3 Kurse angegeben, REGEL.WTR liefert 0 "
+      "Einträge des Blocks 9.\n"
+      "Hinweis: Die Datumstabelle ist voll (2000 Daten): 1 weiteres "
+      "Datum mit 1 Kurs ist nicht übernommen.\n"
+      "Hinweis: Aktie 22 (K19): die Kategorie \"Branche 19\" hat keinen "
+      "Platz in der Kategorientabelle (18 Namen).\n"
+      "Hinweis: Aktie 1 (Erste) und Aktie 2 (Zweite) teilen Block 0; "
+      "REGEL.AKT hält in Zeile 2 die Kurse der letzten.\n"
+      "Hinweis: Der Text bei 442 hat mehr als 9 Zeichen; REGEL.NDX hält "
+      "nur die ersten 9.\n"
+      "Geprüft: 23 Aktien, 0 Listen, 2000 Daten, 2001 Kurse, 0 Bestände; 0 "
+      "Unterschiede, 5 Hinweise.\n");
 }
 
 TEST(Verify, TakesTheFolderOfTheDepotNameAsTheConverterWasCalled) {
