@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "driver/conversion.h"
 #include "dump/dump_failure.h"
 #include "dump/formatting.h"
 #include "dump/new_files.h"
@@ -45,8 +46,9 @@ std::string csvField(const std::string& cell, char separator) {
 
 int exportCsv(FileSystem& files, const std::string& base,
               const CsvOptions& options, Console& out, Console& err) {
-  const std::string indexPath = base + ".NDX";
-  const std::string aktPath = base + ".AKT";
+  const std::string baseName = makeBaseName(base);
+  const std::string indexPath = baseName + ".NDX";
+  const std::string aktPath = baseName + ".AKT";
   try {
     const std::unique_ptr<ListedNewIndex> listed =
         readListedNewIndex(files, indexPath);

@@ -17,7 +17,8 @@ struct CsvOptions {
   bool decimalComma = false;
 };
 
-// Writes the price history of <base>.NDX and <base>.AKT to `out` as CSV
+// Writes the price history of <base>.NDX and <base>.AKT (the last component
+// of `base` upper-cased, as the converter names the files) to `out` as CSV
 // (RFC 4180, UTF-8, CRLF): a header line with "Datum" and the name of every
 // record in the slots 2 to recordCount - 1, then one line per date of the
 // date table, oldest first: the raw date as YYYY-MM-DD, then per record the

@@ -99,10 +99,9 @@ std::string recordLabel(const ExpectedStockFile& expected, int s) {
   return label;
 }
 
-void checkNewIndex(FileSystem& files, const std::string& base,
-                   const std::string& baseName,
+void checkNewIndex(FileSystem& files, const std::string& baseName,
                    const ExpectedStockFile& expected, Report& report) {
-  const std::string path = base + ".NDX";
+  const std::string path = baseName + ".NDX";
   const auto image = readFileImage(files, path, expected.ndxSize());
   if (!image) {
     report.difference(path + ": kann nicht gelesen werden.");
@@ -280,7 +279,7 @@ int verifyConversion(FileSystem& files, const std::string& base, Console& out,
 
   Report report(out);
   for (const std::string& note : expected.notes) report.note(note);
-  checkNewIndex(files, baseName, baseName, expected, report);
+  checkNewIndex(files, baseName, expected, report);
   checkAktFile(files, baseName, expected, report);
   // Without holdings no depot file is written, and one left from an earlier
   // run stays as it was.

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,25 @@ TEST(Verify, FindsEveryChangedByteThatCarriesData) {
                     << outcome.out;
     }
   }
+}
+
+TEST(Verify, ShowsTheFirstThousandDifferencesAndCountsThemAll) {
+  MemoryFileSystem files = convertedSample();
+  ByteVector& akt = files.files["BEISPIEL.AKT"];
+  // Every float of the 12 rows, 6000 of them, is -NaN now.
+  std::fill(akt.begin() + 4000, akt.end(), 0xFF);
+
+  const auto outcome = dumpWith(files, {"verify", "BEISPIEL"});
+
+  EXPECT_EQ(outcome.status, 1);
+  const std::string firstLine =
+      "Unterschied: BEISPIEL.AKT: Zeile 0 von Datensatz 0, 1995-01-02 "
+      "(Spalte 0): erwartet 0, gefunden -nan\n";
+  EXPECT_TRUE(outcome.out.starts_with(firstLine)) << outcome.out.substr(0, 200);
+  EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1002);
+  EXPECT_TRUE(outcome.out.ends_with(
+      "\n… 5000 weitere Unterschiede sind nicht einzeln gezeigt.\n" +
+      kSampleCounts + "6000 Unterschiede, 0 Hinweise.\n"));
 }
 
 TEST(Verify, ReportsMissingAndCutShortNewFilesWithoutCrashing) {
