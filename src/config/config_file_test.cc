@@ -406,6 +406,7 @@ TEST(ConfigFile, AFailedReadOrRewriteKeepsTheOldFileAndTheRunGoesOn) {
         testing::listFolder(dir.path()),
         (std::vector<std::string>{"DEPOT1.AKT", "DEPOT1.IDX", "DEPOT1.NDX",
                                   "DEPOT1.WTR", "WTR.CFG"}));
+    testing::expectVerified(posix, "depot1");
   }
 }
 

@@ -9,7 +9,7 @@ void initDepotHeader(const IdxHeader& old, const std::string& baseName,
                      Depot& depot, NdxHeader& newHeader) {
   Bytes header(depot.header.bytes);
   depot.header.setEntryCount(0);
-  for (std::size_t k = 0; k < 10; ++k) {
+  for (std::size_t k = 0; k < DptHeader::kTextCount; ++k) {
     copyText(old.text20(k),
              header.subspan(DptHeader::kTexts + DptHeader::kTextWidth * k,
                             DptHeader::kTextWidth));

@@ -30,6 +30,7 @@ struct DptHeader {
 
   static constexpr std::size_t kEntryCount = 0;
   static constexpr std::size_t kTexts = 2;
+  static constexpr std::size_t kTextCount = 10;
   static constexpr std::size_t kTextWidth = 16;
   static constexpr std::size_t kFloats162 = 162;
   static constexpr std::size_t kFloats202 = 202;

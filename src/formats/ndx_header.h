@@ -35,6 +35,10 @@ struct NdxHeader {
   static constexpr std::size_t kCategoryTable = 86;
   static constexpr std::size_t kCategoryCount = 20;
   static constexpr std::size_t kCategoryWidth = 16;
+  // Entry 0 is "Alle"; entries 1 to 18 take the collected category names;
+  // entry 19 stays empty.
+  static constexpr std::size_t kFirstCategory = 1;
+  static constexpr std::size_t kLastCollectedCategory = 18;
   static constexpr std::size_t kDepotName = 406;
   static constexpr std::size_t kDepotNameWidth = 128;
   static constexpr std::size_t kText534 = 534;

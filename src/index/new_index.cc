@@ -6,40 +6,6 @@
 #include "formats/text.h"
 
 namespace wtr {
-namespace {
-
-// Where each parameter word comes from: an old header word, the truncated
-// float at 8, or a constant.
-enum class Source { kWord12, kWord14, kTruncatedFloat8, kConstant };
-
-struct ParameterWord {
-  Source source;
-  std::int16_t constant;
-};
-
-constexpr ParameterWord kParameterWords[NdxHeader::kParameterWordCount] = {
-    {Source::kWord12, 0},           // 0
-    {Source::kWord14, 0},           // 1
-    {Source::kConstant, 10},        // 2
-    {Source::kConstant, 3},         // 3
-    {Source::kConstant, 10},        // 4
-    {Source::kConstant, 31},        // 5
-    {Source::kWord12, 0},           // 6
-    {Source::kWord14, 0},           // 7
-    {Source::kTruncatedFloat8, 0},  // 8
-    {Source::kWord14, 0},           // 9
-    {Source::kConstant, 10},        // 10
-    {Source::kWord12, 0},           // 11
-    {Source::kWord14, 0},           // 12
-    {Source::kConstant, 10},        // 13
-    {Source::kConstant, 3},         // 14
-    {Source::kConstant, 5},         // 15
-    {Source::kConstant, 10},        // 16
-    {Source::kConstant, 5},         // 17
-    {Source::kConstant, 5},         // 18
-};
-
-}  // namespace
 
 std::int16_t truncatedWord(std::uint32_t floatBits) {
   const float value = std::bit_cast<float>(floatBits);
@@ -60,16 +26,16 @@ void initIndexHeader(const IdxHeader& old, NdxHeader& header) {
     const ParameterWord& word = kParameterWords[k];
     std::int16_t value = word.constant;
     switch (word.source) {
-      case Source::kWord12:
+      case ParameterSource::kWord12:
         value = getInt16(old.bytes, IdxHeader::kWord12);
         break;
-      case Source::kWord14:
+      case ParameterSource::kWord14:
         value = getInt16(old.bytes, IdxHeader::kWord14);
         break;
-      case Source::kTruncatedFloat8:
+      case ParameterSource::kTruncatedFloat8:
         value = truncatedWord(getUint32(old.bytes, IdxHeader::kFloat8));
         break;
-      case Source::kConstant:
+      case ParameterSource::kConstant:
         break;
     }
     header.setParameterWord(k, value);
@@ -102,6 +68,31 @@ bool writeNewIndex(FileSystem& files, const std::string& path,
                            recordCount * NdxRecord::kSize);
   if (!file->write(index.header.bytes) || !file->write(records)) return false;
   return file->close();
+}
+
+NewIndexRead readNewIndex(FileSystem& files, const std::string& path,
+                          NewIndex& index) {
+  std::unique_ptr<File> file = files.openForReading(path);
+  if (file == nullptr) return NewIndexRead::kUnreadable;
+  const std::int64_t read = file->read(index.header.bytes);
+  if (read < 0) return NewIndexRead::kUnreadable;
+  if (read != NdxHeader::kSize ||
+      getInt16(index.header.bytes, NdxHeader::kVersion) !=
+          NdxHeader::kVersionValue) {
+    return NewIndexRead::kNotNewIndex;
+  }
+  const int recordCount = index.header.recordCount();
+  if (recordCount < 2 || recordCount > kSlotCount) {
+    return NewIndexRead::kDamaged;
+  }
+  const Bytes records(index.slots.front().bytes.data(),
+                      recordCount * NdxRecord::kSize);
+  const std::int64_t recordsRead = file->read(records);
+  if (recordsRead < 0) return NewIndexRead::kUnreadable;
+  if (recordsRead != static_cast<std::int64_t>(records.size())) {
+    return NewIndexRead::kDamaged;
+  }
+  return NewIndexRead::kOk;
 }
 
 }  // namespace wtr

@@ -31,6 +31,38 @@ struct NewIndex {
   SlotTable slots{};
 };
 
+// Where each parameter word of the new header comes from: an old header
+// word, the truncated old float at 8, or a constant.
+enum class ParameterSource { kWord12, kWord14, kTruncatedFloat8, kConstant };
+
+struct ParameterWord {
+  ParameterSource source;
+  std::int16_t constant;
+};
+
+inline constexpr ParameterWord kParameterWords[NdxHeader::kParameterWordCount] =
+    {
+        {ParameterSource::kWord12, 0},           // 0
+        {ParameterSource::kWord14, 0},           // 1
+        {ParameterSource::kConstant, 10},        // 2
+        {ParameterSource::kConstant, 3},         // 3
+        {ParameterSource::kConstant, 10},        // 4
+        {ParameterSource::kConstant, 31},        // 5
+        {ParameterSource::kWord12, 0},           // 6
+        {ParameterSource::kWord14, 0},           // 7
+        {ParameterSource::kTruncatedFloat8, 0},  // 8
+        {ParameterSource::kWord14, 0},           // 9
+        {ParameterSource::kConstant, 10},        // 10
+        {ParameterSource::kWord12, 0},           // 11
+        {ParameterSource::kWord14, 0},           // 12
+        {ParameterSource::kConstant, 10},        // 13
+        {ParameterSource::kConstant, 3},         // 14
+        {ParameterSource::kConstant, 5},         // 15
+        {ParameterSource::kConstant, 10},        // 16
+        {ParameterSource::kConstant, 5},         // 17
+        {ParameterSource::kConstant, 5},         // 18
+};
+
 // The header part of initNewHeaders: version, record count, date count and
 // capacity, the parameter words, the two floats, the text at 534 and the
 // option bytes, from the old header. Every other byte keeps its value.
@@ -45,6 +77,23 @@ std::int16_t truncatedWord(std::uint32_t floatBits);
 // closed.
 bool writeNewIndex(FileSystem& files, const std::string& path,
                    const NewIndex& index);
+
+// What reading a new index back found.
+enum class NewIndexRead {
+  kOk,
+  // The file cannot be opened or read.
+  kUnreadable,
+  // Shorter than the header, or a version other than 0x350A.
+  kNotNewIndex,
+  // recordCount outside 2 to 323, or the file ends before its last record.
+  kDamaged,
+};
+
+// Reads the new index at `path` back into `index`: the header and records 0
+// to recordCount - 1; the other slots stay zero. Bytes behind the last record
+// are not read. On kDamaged the header has been read.
+NewIndexRead readNewIndex(FileSystem& files, const std::string& path,
+                          NewIndex& index);
 
 }  // namespace wtr
 

@@ -2,10 +2,12 @@
 
 #include "index/new_index.h"
 
-#include <cmath>
-#include <limits>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
 
 #include "support/conversion_runner.h"
 #include "support/files.h"
@@ -43,8 +45,8 @@ TEST(NewIndex, HeaderIsBuiltByteForByteFromTheOldHeader) {
   expected.i16(2, 2);    // recordCount: no stocks, no lists
   expected.i16(4, 0);    // dateCount
   expected.i16(6, 500);  // dateCapacity for fewer than 400 dates
-  const int words[19] = {0x1234, -2, 10, 3,  10, 31, 0x1234, -2, 12, -2,
-                         10,     0x1234, -2, 10, 3, 5, 10,    5,  5};
+  const int words[19] = {0x1234, -2,     10, 3,  10, 31, 0x1234, -2, 12, -2,
+                         10,     0x1234, -2, 10, 3,  5,  10,     5,  5};
   for (int k = 0; k < 19; ++k) expected.i16(8 + 2 * k, words[k]);
   expected.f32(78, 1.5f).f32(82, 12.9f);
   expected.text(86, "Alle");
@@ -64,10 +66,10 @@ TEST(NewIndex, ParameterWord8IsTheFloatTruncatedToItsLow16Bits) {
     float value;
     int word;
   } cases[] = {
-      {12.9f, 12},       {-3.7f, -3},          {70000.0f, 4464},
-      {-70000.0f, -4464}, {32767.9f, 32767},   {32768.0f, -32768},
-      {65536.0f, 0},     {1e10f, -7168},       {-0.5f, 0},
-      {inf, 0},          {-inf, 0},            {std::nanf(""), 0},
+      {12.9f, 12},        {-3.7f, -3},       {70000.0f, 4464},
+      {-70000.0f, -4464}, {32767.9f, 32767}, {32768.0f, -32768},
+      {65536.0f, 0},      {1e10f, -7168},    {-0.5f, 0},
+      {inf, 0},           {-inf, 0},         {std::nanf(""), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -113,9 +115,65 @@ TEST(NewIndex, RecordsMissingFromACutShortIndexReadAsZeros) {
   };
   EXPECT_EQ(testing::slice(record(5), 0, 16),
             ByteVector({'D', 'r', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(record(6)[0], 0);                // stock 4 has no name
+  EXPECT_EQ(record(6)[0], 0);                     // stock 4 has no name
   EXPECT_EQ(testing::readI16(record(6), 40), 2);  // block 0: row 2
   EXPECT_EQ(testing::readI16(record(6), 36), 1);  // still a stock record
+}
+
+TEST(NewIndex, ReadsAWrittenIndexBackAndRefusesWhatItCannotHold) {
+  TempDir dir;
+  OldStockFile file;
+  file.addStock("Erste", 0);
+  file.addStock("Zweite", 1);
+  file.setList(2, "Liste", 5.0f);
+  file.writeTo(dir.path(), "R");
+  ASSERT_EQ(convertIn(dir.path(), {"R"}).status, 0);
+  const ByteVector written = testing::readFile(dir / "R.NDX");
+  ASSERT_EQ(written.size(), 596u + 5 * 250);
+
+  PosixFileSystem files(dir.path());
+  NewIndex index;
+  ASSERT_EQ(readNewIndex(files, "R.NDX", index), NewIndexRead::kOk);
+  ByteVector read(index.header.bytes.begin(), index.header.bytes.end());
+  for (int s = 0; s < 5; ++s) {
+    read.insert(read.end(), index.slots[s].bytes.begin(),
+                index.slots[s].bytes.end());
+  }
+  EXPECT_EQ(read, written);
+  EXPECT_EQ(index.slots[5].bytes, NdxRecord{}.bytes);
+
+  struct Case {
+    const char* what;
+    std::function<void(ByteVector&)> change;
+    NewIndexRead result;
+  };
+  const std::vector<Case> cases = {
+      {"one byte behind the last record", [](auto& b) { b.push_back(0); },
+       NewIndexRead::kOk},
+      {"one byte short", [](auto& b) { b.pop_back(); }, NewIndexRead::kDamaged},
+      {"recordCount 1", [](auto& b) { b[2] = 1; }, NewIndexRead::kDamaged},
+      {"recordCount 324",
+       [](auto& b) {
+         b[2] = 324 & 0xFF;
+         b[3] = 324 >> 8;
+       },
+       NewIndexRead::kDamaged},
+      {"recordCount -1", [](auto& b) { b[2] = b[3] = 0xFF; },
+       NewIndexRead::kDamaged},
+      {"another version", [](auto& b) { b[1] = 0x36; },
+       NewIndexRead::kNotNewIndex},
+      {"595 bytes", [](auto& b) { b.resize(595); }, NewIndexRead::kNotNewIndex},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ByteVector bytes = written;
+    c.change(bytes);
+    testing::writeFile(dir / "C.NDX", bytes);
+    NewIndex changed;
+    EXPECT_EQ(readNewIndex(files, "C.NDX", changed), c.result);
+  }
+  EXPECT_EQ(readNewIndex(files, "MISSING.NDX", index),
+            NewIndexRead::kUnreadable);
 }
 
 }  // namespace

@@ -5,40 +5,9 @@
 namespace wtr {
 namespace {
 
-constexpr std::size_t kFirstCategory = 1;
-constexpr std::size_t kLastCollected = 18;
-constexpr std::size_t kLastCategory = 19;
-
-// A field carried unchanged from the old record into the new one.
-struct CarriedField {
-  std::size_t from;  // offset in IdxStock
-  std::size_t to;    // offset in NdxRecord
-  std::size_t width;
-};
-
-constexpr CarriedField kCarriedFields[] = {
-    {171, NdxRecord::kWord46, 2},
-    {85, NdxRecord::kLatestValue, 4},
-    {89, 64, 4},
-    {57, 76, 4},
-    {61, 80, 4},
-    {65, 84, 4},
-    {69, 88, 4},
-    {73, 124, 4},
-    {175, 128, 4},
-    {77, 132, 4},
-    {101, 140, 4},
-    {105, 144, 4},
-    {109, 148, 4},
-    {121, 156, 4},
-    {125, 160, 4},
-    {153, 168, 4},
-    {157, 172, 4},
-    {161, 176, 4},
-    {165, 180, 4},
-    {169, NdxRecord::kByte208, 1},
-    {174, NdxRecord::kByte210, 1},
-};
+constexpr std::size_t kFirstCategory = NdxHeader::kFirstCategory;
+constexpr std::size_t kLastCollected = NdxHeader::kLastCollectedCategory;
+constexpr std::size_t kLastCategory = NdxHeader::kCategoryCount - 1;
 
 }  // namespace
 

@@ -15,4 +15,10 @@ void StdoutConsole::print(std::string_view text) {
   if (terminal_) std::fflush(stdout);
 }
 
+StderrConsole::StderrConsole() : terminal_(isatty(STDERR_FILENO) == 1) {}
+
+void StderrConsole::print(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 }  // namespace wtr

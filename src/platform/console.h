@@ -32,6 +32,17 @@ class StdoutConsole final : public Console {
   bool terminal_;
 };
 
+// Standard error, for messages beside output that goes to standard output.
+class StderrConsole final : public Console {
+ public:
+  StderrConsole();
+  void print(std::string_view text) override;
+  bool isTerminal() const override { return terminal_; }
+
+ private:
+  bool terminal_;
+};
+
 // Keeps everything printed, for tests and for callers that want the text.
 class StringConsole final : public Console {
  public:

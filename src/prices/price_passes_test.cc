@@ -201,6 +201,7 @@ TEST(PricePasses, ReadsEachStocksBlockOncePerPassUnlessItIsStillLoaded) {
 
     EXPECT_EQ(testing::convertWith(files, {"KURS"}).status, 0);
     EXPECT_EQ(files.calls("KURS.WTR", Op::kRead), c.reads);
+    testing::expectVerified(disk, "KURS");
   }
 }
 
@@ -330,6 +331,7 @@ TEST(PricePasses, ConvertsAWriteProtectedOldPriceFileWithoutWritingIt) {
   EXPECT_EQ(files.calls("KURS.WTR", Op::kCreate), 0);
   EXPECT_EQ(files.calls("KURS.WTR", Op::kWrite), 0);
   EXPECT_EQ(readFile(dir / "KURS.WTR"), old.priceBytes());
+  testing::expectVerified(disk, "KURS");
 }
 
 TEST(PricePasses, ShowsNamesInCodePage437AsUtf8WithoutControlCharacters) {

@@ -16,7 +16,8 @@ struct RunOutcome {
 };
 
 // Runs the converter in-process with `args`, taking relative paths (and
-// WTR.CFG) from `folder`.
+// WTR.CFG) from `folder`. After a successful run, wtrdump verify checks the
+// new files against the old ones, and any difference fails the test.
 RunOutcome convertIn(const std::string& folder,
                      const std::vector<std::string>& args,
                      bool terminal = false);
@@ -24,6 +25,10 @@ RunOutcome convertIn(const std::string& folder,
 // The same through a given file system.
 RunOutcome convertWith(FileSystem& files, const std::vector<std::string>& args,
                        bool terminal = false);
+
+// Fails the test, showing the report, unless wtrdump verify finds that the
+// new files of `base` hold the data of its old files.
+void expectVerified(FileSystem& files, const std::string& base);
 
 // The banner that every run begins with.
 extern const char* const kBanner;

@@ -26,6 +26,10 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+std::string sourcePath(const std::string& relative) {
+  return std::string(WTR_SOURCE_DIR) + "/" + relative;
+}
+
 ByteVector readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);

@@ -28,6 +28,9 @@ class TempDir {
   std::string path_;
 };
 
+// The path of `relative` in the source tree, such as "sample/BEISPIEL.IDX".
+std::string sourcePath(const std::string& relative);
+
 ByteVector readFile(const std::string& path);
 void writeFile(const std::string& path, const ByteVector& bytes);
 bool fileExists(const std::string& path);

@@ -1,0 +1,40 @@
+// wtrdump csv: the converted price history as CSV, one line per date and
+// one column per stock or list record.
+
+#ifndef WTR_DUMP_CSV_EXPORT_H_
+#define WTR_DUMP_CSV_EXPORT_H_
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/file_system.h"
+
+namespace wtr {
+
+struct CsvOptions {
+  char separator = ',';
+  // Writes "120,5" instead of "120.5".
+  bool decimalComma = false;
+};
+
+// Writes the price history of <base>.NDX and <base>.AKT (the last component
+// of `base` upper-cased, as the converter names the files) to `out` as CSV
+// (RFC 4180, UTF-8, CRLF): a header line with "Datum" and the name of every
+// record in the slots 2 to recordCount - 1, then one line per date of the
+// date table, oldest first: the raw date as YYYY-MM-DD, then per record the
+// float at the date's column as the shortest decimal that reads back to it,
+// or an empty cell where the row holds 0.0 (or -0.0).
+//
+// A record whose row does not lie wholly in the AKT file gets empty cells and
+// a warning on `err`; the exit status is then 1. A file that cannot be read
+// or is damaged gives a message on `err`, no output, and 1. Otherwise 0.
+int exportCsv(FileSystem& files, const std::string& base,
+              const CsvOptions& options, Console& out, Console& err);
+
+// `cell` as a CSV field: in double quotes, with its quotes doubled, when it
+// holds the separator, a double quote, CR or LF; as it stands otherwise.
+std::string csvField(const std::string& cell, char separator);
+
+}  // namespace wtr
+
+#endif  // WTR_DUMP_CSV_EXPORT_H_

@@ -1,0 +1,140 @@
+// The command line of wtrdump: wrong ones, --help and --version, and whole
+// runs of the built program with its exit status and its two output streams.
+
+#include "dump/dump_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/dump_runner.h"
+#include "support/files.h"
+
+namespace wtr {
+namespace {
+
+using testing::dumpIn;
+using testing::TempDir;
+
+TEST(DumpCommand, RefusesAWrongCommandLineWithStatus2) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::string sep =
+      "--sep braucht ein einzelnes Zeichen außer Anführungszeichen und "
+      "Zeilenende.";
+  const std::vector<Case> cases = {
+      {{}, "Befehl fehlt."},
+      {{"zeige", "A.IDX"}, "unbekannter Befehl zeige."},
+      {{"SHOW", "A.IDX"}, "unbekannter Befehl SHOW."},
+      {{"show"}, "show braucht eine Datei."},
+      {{"show", "-a", "A.IDX"}, "unbekannte Option -a."},
+      {{"show", "A.IDX", "LIES.MICH"},
+       "Dateiart von LIES.MICH nicht erkannt (.IDX, .WTR, .NDX, .AKT, .DPT "
+       "oder .CFG)."},
+      {{"show", "ORDNER.IDX/A"},
+       "Dateiart von ORDNER.IDX/A nicht erkannt (.IDX, .WTR, .NDX, .AKT, "
+       ".DPT oder .CFG)."},
+      {{"csv"}, "csv braucht eine BASIS."},
+      {{"csv", "--decimal-comma"}, "csv braucht eine BASIS."},
+      {{"csv", "A", "B"}, "csv nimmt nur eine BASIS."},
+      {{"csv", "A", "--sep"}, "--sep braucht ein Zeichen."},
+      {{"csv", "--sep", ";;", "A"}, sep},
+      {{"csv", "--sep", "", "A"}, sep},
+      {{"csv", "--sep=", "A"}, sep},
+      {{"csv", "--sep", "\"", "A"}, sep},
+      {{"csv", "--sep", "\n", "A"}, sep},
+      {{"csv", "--komma", "A"}, "unbekannte Option --komma."},
+      {{"verify"}, "verify braucht genau eine BASIS."},
+      {{"verify", "A", "B"}, "verify braucht genau eine BASIS."},
+      {{"verify", "-q"}, "verify braucht genau eine BASIS."},
+      {{"--version", "A"}, "--version nimmt nichts."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    TempDir dir;
+    const auto outcome = dumpIn(dir.path(), c.args);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err,
+              "wtrdump: " + c.message + "\nHilfe: wtrdump --help\n");
+  }
+}
+
+TEST(DumpCommand, ShowsItsHelpAndVersion) {
+  TempDir dir;
+  const auto help = dumpIn(dir.path(), {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* usage :
+       {"\n  wtrdump show DATEI...\n",
+        "\n  wtrdump csv [--sep Z] [--decimal-comma] BASIS\n",
+        "\n  wtrdump verify BASIS\n", "\n  wtrdump --help | --version\n"}) {
+    EXPECT_NE(help.out.find(usage), std::string::npos) << usage;
+  }
+  // --help wins wherever it stands.
+  EXPECT_EQ(dumpIn(dir.path(), {"csv", "--help"}).out, help.out);
+
+  const auto version = dumpIn(dir.path(), {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "wtrdump für WTR Version 3.50a\n");
+  EXPECT_EQ(version.err, "");
+}
+
+struct ProgramRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs the built wtrdump in `folder` with the arguments `args`, already
+// quoted for the shell.
+ProgramRun runProgram(const TempDir& folder, const std::string& args) {
+  const std::string command = "cd '" + folder.path() +
+                              "' && '" WTRDUMP_PATH "' " + args +
+                              " >stdout.txt 2>stderr.txt";
+  const int result = std::system(command.c_str());
+  const auto text = [&](const char* name) {
+    const testing::ByteVector bytes = testing::readFile(folder / name);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  return {WIFEXITED(result) ? WEXITSTATUS(result) : -1, text("stdout.txt"),
+          text("stderr.txt")};
+}
+
+TEST(DumpCommand, RunsAsAProgramWithItsExitStatusAndTwoStreams) {
+  TempDir dir;
+  testing::convertSample(dir.path());
+
+  const ProgramRun verify = runProgram(dir, "verify beispiel");
+  EXPECT_EQ(verify.status, 0);
+  EXPECT_TRUE(verify.out.starts_with("Geprüft: 8 Aktien")) << verify.out;
+  EXPECT_EQ(verify.err, "");
+
+  const ProgramRun csv =
+      runProgram(dir, "csv --sep ';' --decimal-comma beispiel");
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_TRUE(csv.out.starts_with(
+      "Datum;Nordbank;Südchemie;Rheinstahl;Mühlenbau AG;Alpenkraft;"
+      "Hafenwerft;Waldglas;Bärensee Bank;Favoriten;Energie\r\n"
+      "1995-01-02;122,14;84,57;;54,64;;18,82;;232,92;;\r\n"))
+      << csv.out;
+
+  const ProgramRun missing = runProgram(dir, "show FEHLT.DPT BEISPIEL.DPT");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(missing.out.starts_with("BEISPIEL.DPT: Depotdatei, 700 Bytes"));
+  EXPECT_EQ(missing.err, "Fehler: Kann FEHLT.DPT nicht lesen.\n");
+
+  const ProgramRun wrong = runProgram(dir, "zeige");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_EQ(wrong.err,
+            "wtrdump: unbekannter Befehl zeige.\nHilfe: wtrdump --help\n");
+}
+
+}  // namespace
+}  // namespace wtr

@@ -1,0 +1,302 @@
+#include "dump/verify.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "driver/conversion.h"
+#include "dump/dump_failure.h"
+#include "dump/expected_files.h"
+#include "dump/file_reading.h"
+#include "dump/formatting.h"
+#include "dump/layout_fields.h"
+#include "formats/text.h"
+#include "index/old_index.h"
+
+namespace wtr {
+namespace {
+
+std::string plural(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+class Report {
+ public:
+  explicit Report(Console& out) : out_(out) {}
+
+  void note(const std::string& line) {
+    out_.print("Hinweis: " + line + "\n");
+    ++notes_;
+  }
+  void difference(const std::string& line) {
+    if (++differences_ <= kShownDifferences) {
+      out_.print("Unterschied: " + line + "\n");
+    }
+  }
+  // Counts a difference that would not be shown, without its line: a file
+  // that differs everywhere costs no text for each place.
+  bool countUnshown() {
+    if (differences_ < kShownDifferences) return false;
+    ++differences_;
+    return true;
+  }
+
+  int differences() const { return differences_; }
+  int notes() const { return notes_; }
+
+ private:
+  Console& out_;
+  int differences_ = 0;
+  int notes_ = 0;
+};
+
+std::string_view lastComponent(std::string_view path) {
+  const auto separator = path.find_last_of("/\\");
+  return separator == std::string_view::npos ? path
+                                             : path.substr(separator + 1);
+}
+
+// The depot name the new index must hold. The converter stores its base name
+// as it was called, folder included, so the folder in front of the name is
+// taken as the file holds it when the name itself matches. Without holdings
+// the first byte is cleared and the others keep the name.
+void acceptDepotName(const std::string& baseName, bool holdings,
+                     ConstBytes found, NdxHeader& expected) {
+  const std::string_view name = lastComponent(baseName);
+  std::string stored;
+  if (holdings) {
+    const std::string_view text = textOf(found);
+    if (lastComponent(text) == name) stored = text;
+  } else if (!name.empty()) {
+    // The stored name without its first character.
+    const std::string_view rest = textOf(found.subspan(1));
+    if (rest == name.substr(1)) {
+      stored = name;
+    } else if (lastComponent(rest) == name) {
+      stored = "/" + std::string(rest);
+    }
+  }
+  if (stored.empty()) return;
+  std::array<std::uint8_t, NdxHeader::kDepotNameWidth> field{};
+  copyText(stored, field);
+  if (!holdings) field[0] = 0;
+  std::copy(field.begin(), field.end(), expected.depotName().begin());
+}
+
+void checkSize(const std::string& path, std::int64_t expected,
+               std::int64_t found, Report& report) {
+  if (expected != found) {
+    report.difference(path + ": Größe erwartet " + std::to_string(expected) +
+                      " Bytes, gefunden " + std::to_string(found) + ".");
+  }
+}
+
+std::string recordLabel(const ExpectedStockFile& expected, int s) {
+  std::string label = "Datensatz " + std::to_string(s);
+  const std::string name = fieldText(expected.records[s].name());
+  if (!name.empty()) label += " (" + name + ")";
+  return label;
+}
+
+void checkNewIndex(FileSystem& files, const std::string& baseName,
+                   const ExpectedStockFile& expected, Report& report) {
+  const std::string path = baseName + ".NDX";
+  const auto image = readFileImage(files, path, expected.ndxSize());
+  if (!image) {
+    report.difference(path + ": kann nicht gelesen werden.");
+    return;
+  }
+  checkSize(path, expected.ndxSize(), image->size, report);
+  const ConstBytes found(image->bytes);
+
+  NdxHeader header = expected.header;
+  if (found.size() >= NdxHeader::kSize) {
+    acceptDepotName(
+        baseName, expected.holdings > 0,
+        found.subspan(NdxHeader::kDepotName, NdxHeader::kDepotNameWidth),
+        header);
+  }
+  compareFields(header.bytes,
+                found.first(std::min(found.size(), NdxHeader::kSize)),
+                ndxHeaderFields(), [&](const std::string& line) {
+                  report.difference(path + ": Kopf, " + line);
+                });
+  for (std::size_t s = 0; s < expected.records.size(); ++s) {
+    const std::size_t offset = NdxHeader::kSize + s * NdxRecord::kSize;
+    if (offset >= found.size()) break;
+    const ConstBytes record = found.subspan(
+        offset, std::min(NdxRecord::kSize, found.size() - offset));
+    compareFields(
+        expected.records[s].bytes, record, ndxRecordFields(),
+        [&](const std::string& line) {
+          report.difference(path + ": " +
+                            recordLabel(expected, static_cast<int>(s)) + ", " +
+                            line);
+        });
+  }
+}
+
+std::string columnLabel(const ExpectedStockFile& expected, int column) {
+  const int position = expected.positionOfColumn[column];
+  if (position < 0) return "Spalte " + std::to_string(column) + " (ohne Datum)";
+  return formatDate(
+             DateKey::decode(expected.dateTable, position * DateEntry::kSize)) +
+         " (Spalte " + std::to_string(column) + ")";
+}
+
+std::string rowLabel(const ExpectedStockFile& expected, int row) {
+  const auto owner = expected.rowOwner.find(row);
+  if (owner == expected.rowOwner.end()) {
+    return "Zeile " + std::to_string(row) + " ohne Datensatz";
+  }
+  return "Zeile " + std::to_string(row) + " von " +
+         recordLabel(expected, owner->second);
+}
+
+void checkAktFile(FileSystem& files, const std::string& base,
+                  const ExpectedStockFile& expected, Report& report) {
+  const std::string path = base + ".AKT";
+  const std::unique_ptr<File> file = files.openForReading(path);
+  const std::int64_t size = file == nullptr ? -1 : measureSize(*file);
+  if (size < 0) {
+    report.difference(path + ": kann nicht gelesen werden.");
+    return;
+  }
+  checkSize(path, expected.aktSize(), size, report);
+  auto unreadable = [&] {
+    report.difference(path + ": kann nicht gelesen werden.");
+  };
+
+  std::vector<std::uint8_t> dates(expected.dateTable.size());
+  const std::int64_t datesRead = readAt(*file, 0, dates);
+  if (datesRead < 0) return unreadable();
+  for (int p = 0; p < expected.capacity; ++p) {
+    const std::size_t offset = static_cast<std::size_t>(p) * DateEntry::kSize;
+    if (offset + DateEntry::kSize > static_cast<std::size_t>(datesRead)) break;
+    compareFields(
+        ConstBytes(expected.dateTable).subspan(offset, DateEntry::kSize),
+        ConstBytes(dates).subspan(offset, DateEntry::kSize), dateEntryFields(),
+        [&](const std::string& line) {
+          report.difference(
+              path + ": Datumstabelle, Eintrag " + std::to_string(p) +
+              (p < expected.dateCount ? "" : " (unbenutzt)") + ", " + line);
+        });
+  }
+
+  const std::size_t rowSize = static_cast<std::size_t>(expected.capacity) * 4;
+  const std::vector<std::uint32_t> zeros(expected.capacity, 0);
+  std::vector<std::uint8_t> row(rowSize);
+  for (int r = 0; r <= expected.highestRow; ++r) {
+    const auto owner = expected.rowOwner.find(r);
+    const std::vector<std::uint32_t>& want =
+        owner == expected.rowOwner.end() ? zeros
+                                         : expected.values[owner->second];
+    const std::int64_t read =
+        readAt(*file,
+               std::int64_t{expected.capacity} * DateEntry::kSize +
+                   std::int64_t{r} * static_cast<std::int64_t>(rowSize),
+               row);
+    if (read < 0) return unreadable();
+    const int cells = static_cast<int>(read / 4);
+    for (int k = 0; k < cells; ++k) {
+      const std::uint32_t have = getUint32(row, 4 * k);
+      if (have == want[k] || report.countUnshown()) continue;
+      report.difference(path + ": " + rowLabel(expected, r) + ", " +
+                        columnLabel(expected, k) + ": " +
+                        expectedFound(want[k], have));
+    }
+    if (read < static_cast<std::int64_t>(rowSize)) break;
+  }
+}
+
+void checkDepotFile(FileSystem& files, const std::string& base,
+                    const ExpectedStockFile& expected, Report& report) {
+  const std::string path = base + ".DPT";
+  const auto image = readFileImage(files, path, expected.depot.size());
+  if (!image) {
+    report.difference(path + ": fehlt oder kann nicht gelesen werden (" +
+                      plural(expected.holdings, "Bestand", "Bestände") +
+                      " erwartet).");
+    return;
+  }
+  checkSize(path, static_cast<std::int64_t>(expected.depot.size()), image->size,
+            report);
+  const ConstBytes want(expected.depot);
+  const ConstBytes found(image->bytes);
+  compareFields(want.first(DptHeader::kSize),
+                found.first(std::min(found.size(), DptHeader::kSize)),
+                dptHeaderFields(), [&](const std::string& line) {
+                  report.difference(path + ": Kopf, " + line);
+                });
+  for (int e = 0; e < expected.holdings; ++e) {
+    const std::size_t offset = DptHeader::kSize + e * DptEntry::kSize;
+    if (offset >= found.size()) break;
+    const ConstBytes entry = want.subspan(offset, DptEntry::kSize);
+    const std::string label =
+        "Bestand " + std::to_string(e) + " (" +
+        fieldText(entry.subspan(DptEntry::kName, DptEntry::kNameWidth)) + ")";
+    compareFields(
+        entry,
+        found.subspan(offset, std::min(DptEntry::kSize, found.size() - offset)),
+        dptEntryFields(), [&](const std::string& line) {
+          report.difference(path + ": " + label + ", " + line);
+        });
+  }
+}
+
+// The old index by the converter's rules: records the file lacks read as
+// zero.
+std::unique_ptr<OldIndex> readOld(FileSystem& files, const std::string& path) {
+  auto old = std::make_unique<OldIndex>();
+  StringConsole messages;
+  if (!readOldIndex(files, messages, path, *old)) {
+    std::string reason = messages.text();
+    std::erase(reason, '\n');
+    if (reason.starts_with("Fehler: ")) reason.erase(0, 8);
+    failDump("Kann " + path + " nicht lesen" +
+             (reason.empty() ? "" : " (" + reason + ")") + ".");
+  }
+  return old;
+}
+
+}  // namespace
+
+int verifyConversion(FileSystem& files, const std::string& base, Console& out,
+                     Console& err) {
+  const std::string baseName = makeBaseName(base);
+  ExpectedStockFile expected;
+  try {
+    const std::unique_ptr<OldIndex> old = readOld(files, baseName + ".IDX");
+    const std::string pricesPath = baseName + ".WTR";
+    const std::unique_ptr<File> prices = files.openForReading(pricesPath);
+    if (prices == nullptr) failDump("Kann " + pricesPath + " nicht lesen.");
+    expected = deriveExpected(*old, *prices, pricesPath, baseName);
+  } catch (const DumpFailure& failure) {
+    err.print("Fehler: " + failure.message + "\n");
+    return 1;
+  }
+
+  Report report(out);
+  for (const std::string& note : expected.notes) report.note(note);
+  checkNewIndex(files, baseName, expected, report);
+  checkAktFile(files, baseName, expected, report);
+  // Without holdings no depot file is written, and one left from an earlier
+  // run stays as it was.
+  if (expected.holdings > 0) checkDepotFile(files, baseName, expected, report);
+
+  if (report.differences() > kShownDifferences) {
+    out.print("… " + std::to_string(report.differences() - kShownDifferences) +
+              " weitere Unterschiede sind nicht einzeln gezeigt.\n");
+  }
+  out.print("Geprüft: " + plural(expected.stocks, "Aktie", "Aktien") + ", " +
+            plural(expected.listRecords, "Liste", "Listen") + ", " +
+            plural(expected.dateCount, "Datum", "Daten") + ", " +
+            plural(expected.checkedPrices, "Kurs", "Kurse") + ", " +
+            plural(expected.holdings, "Bestand", "Bestände") + "; " +
+            plural(report.differences(), "Unterschied", "Unterschiede") + ", " +
+            plural(report.notes(), "Hinweis", "Hinweise") + ".\n");
+  return report.differences() == 0 ? 0 : 1;
+}
+
+}  // namespace wtr
