@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -57,6 +58,14 @@ class FaultyFileSystem final : public FileSystem {
     failPath_ = path;
   }
 
+  // One call, as it was counted.
+  struct Call {
+    Op op;
+    std::string path;
+  };
+  // Every call so far, in order.
+  const std::vector<Call>& log() const { return log_; }
+
   int calls(Op op) const { return calls_[static_cast<int>(op)]; }
   // The calls of kind `op` that belong to `path`.
   int calls(const std::string& path, Op op) const;
@@ -78,6 +87,7 @@ class FaultyFileSystem final : public FileSystem {
                              const std::string& path);
 
   FileSystem& inner_;
+  std::vector<Call> log_;
   std::array<int, kOpCount> calls_{};
   std::map<std::string, std::array<int, kOpCount>> pathCalls_;
   std::string failPath_;
