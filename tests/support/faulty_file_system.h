@@ -39,6 +39,10 @@ const char* opName(Op op);
 class FaultyFileSystem final : public FileSystem {
  public:
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+  // A copy would share the inner file system but count apart; to stack two,
+  // pass the inner one as a FileSystem&.
+  FaultyFileSystem(const FaultyFileSystem&) = delete;
+  FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
 
   // Makes call number `nth` (from 1) of kind `op` fail; with `persistent`
   // every later call of that kind fails too. A failed write first writes
