@@ -4,7 +4,6 @@
 // status 1, never claim success; WTR.CFG is either its old bytes or the
 // whole new image.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
