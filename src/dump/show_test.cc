@@ -124,7 +124,7 @@ MemoryFileSystem sampleInMemory(const TempDir& dir) {
        {"alt/BEISPIEL.IDX", "alt/BEISPIEL.WTR", "alt/WTR.CFG",
         "neu/BEISPIEL.NDX", "neu/BEISPIEL.AKT", "neu/BEISPIEL.DPT",
         "neu/WTR.CFG"}) {
-    files.files[name] = testing::readFile(dir / name);
+    files.setFile(name, testing::readFile(dir / name));
   }
   return files;
 }
@@ -195,9 +195,9 @@ TEST_F(Show, RefusesDamagedFilesWithAMessage) {
     SCOPED_TRACE(c.what);
     MemoryFileSystem files = sampleInMemory(dir_);
     if (c.change) {
-      c.change(files.files[c.file]);
+      c.change(files.contents(c.file));
     } else {
-      files.files.erase(c.file);
+      files.remove(c.file);
     }
     const auto outcome = dumpWith(files, {"show", c.shown});
     EXPECT_EQ(outcome.status, 1);
@@ -208,7 +208,7 @@ TEST_F(Show, RefusesDamagedFilesWithAMessage) {
 
 TEST_F(Show, MarksRecordsWhoseRowTheAktFileLacks) {
   MemoryFileSystem files = sampleInMemory(dir_);
-  files.files["neu/BEISPIEL.AKT"].pop_back();  // inside row 11, "Energie"
+  files.contents("neu/BEISPIEL.AKT").pop_back();  // inside row 11, "Energie"
 
   const auto outcome = dumpWith(files, {"show", "neu/BEISPIEL.AKT"});
 
@@ -227,7 +227,7 @@ TEST_F(Show, MarksRecordsWhoseRowTheAktFileLacks) {
 TEST_F(Show, ListsThePricesAnOldPriceFileCutShortStillDelivers) {
   MemoryFileSystem files = sampleInMemory(dir_);
   // Block 7 of "Waldglas" ends after 20 of its 60 entries.
-  files.files["alt/BEISPIEL.WTR"].resize(7 * 150 * 8 + 20 * 8 + 3);
+  files.contents("alt/BEISPIEL.WTR").resize(7 * 150 * 8 + 20 * 8 + 3);
 
   const auto outcome = dumpWith(files, {"show", "alt/BEISPIEL.WTR"});
 
@@ -265,17 +265,17 @@ TEST_F(Show, NeverCrashesOnCutShortOrChangedFiles) {
   };
   for (const Case& c : cases) {
     MemoryFileSystem files = sample;
-    ByteVector& bytes = files.files[c.changed];
+    ByteVector& bytes = files.contents(c.changed);
     const std::size_t size = bytes.size();
     for (std::size_t length = 0; length < size;
          length += length < c.firstPart ? 1 : 61) {
-      bytes = sample.files.at(c.changed);
+      bytes = *sample.file(c.changed);
       bytes.resize(length);
       const auto outcome = dumpWith(files, {"show", c.shown});
       ASSERT_TRUE(expectSane(outcome))
           << c.changed << " cut to " << length << ": " << outcome.err;
     }
-    bytes = sample.files.at(c.changed);
+    bytes = *sample.file(c.changed);
     for (std::size_t at = 0; at < std::min(size, c.firstPart); ++at) {
       bytes[at] ^= 0xFF;
       const auto outcome = dumpWith(files, {"show", c.shown});

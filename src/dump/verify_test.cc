@@ -41,7 +41,7 @@ MemoryFileSystem convertedSample() {
   testing::convertSample(dir.path());
   MemoryFileSystem files;
   for (const char* name : kSampleFiles) {
-    files.files[name] = testing::readFile(dir / name);
+    files.setFile(name, testing::readFile(dir / name));
   }
   return files;
 }
@@ -115,7 +115,7 @@ TEST(Verify, NamesThePlaceOfEachChange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryFileSystem files = sample;
-    ++files.files[c.file].at(c.offset);
+    ++files.contents(c.file).at(c.offset);
 
     const auto outcome = dumpWith(files, {"verify", "BEISPIEL"});
 
@@ -130,10 +130,10 @@ TEST(Verify, NamesThePlaceOfEachChange) {
 // file that holds a date or a value, changed on its own.
 TEST(Verify, FindsEveryChangedByteThatCarriesData) {
   MemoryFileSystem files = convertedSample();
-  const ByteVector& akt = files.files["BEISPIEL.AKT"];
+  const ByteVector& akt = files.contents("BEISPIEL.AKT");
   std::vector<std::pair<std::string, std::size_t>> places;
   for (const char* name : {"BEISPIEL.NDX", "BEISPIEL.DPT"}) {
-    for (std::size_t i = 0; i < files.files[name].size(); ++i) {
+    for (std::size_t i = 0; i < files.contents(name).size(); ++i) {
       places.emplace_back(name, i);
     }
   }
@@ -147,7 +147,7 @@ TEST(Verify, FindsEveryChangedByteThatCarriesData) {
   ASSERT_GT(places.size(), 4296u + 960u + 4 * 620u);
 
   for (const auto& [name, offset] : places) {
-    std::uint8_t& byte = files.files[name][offset];
+    std::uint8_t& byte = files.contents(name)[offset];
     byte ^= 0xFF;
     const auto outcome = dumpWith(files, {"verify", "BEISPIEL"});
     byte ^= 0xFF;
@@ -160,7 +160,7 @@ TEST(Verify, FindsEveryChangedByteThatCarriesData) {
 
 TEST(Verify, ShowsTheFirstThousandDifferencesAndCountsThemAll) {
   MemoryFileSystem files = convertedSample();
-  ByteVector& akt = files.files["BEISPIEL.AKT"];
+  ByteVector& akt = files.contents("BEISPIEL.AKT");
   // Every float of the 12 rows, 6000 of them, is -NaN now.
   std::fill(akt.begin() + 4000, akt.end(), 0xFF);
 
@@ -182,7 +182,7 @@ TEST(Verify, ReportsMissingAndCutShortNewFilesWithoutCrashing) {
   for (const char* name : {"BEISPIEL.NDX", "BEISPIEL.AKT", "BEISPIEL.DPT"}) {
     SCOPED_TRACE(name);
     MemoryFileSystem files = sample;
-    files.files.erase(name);
+    files.remove(name);
     const auto missing = dumpWith(files, {"verify", "BEISPIEL"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out.substr(0, missing.out.find('\n')),
@@ -192,11 +192,11 @@ TEST(Verify, ReportsMissingAndCutShortNewFilesWithoutCrashing) {
                          "erwartet)."
                        : ": kann nicht gelesen werden."));
 
-    const std::size_t size = sample.files.at(name).size();
+    const std::size_t size = sample.file(name)->size();
     for (std::size_t length = 0; length < size;
          length += length < 700 ? 1 : 97) {
-      files.files[name] = sample.files.at(name);
-      files.files[name].resize(length);
+      files.contents(name) = *sample.file(name);
+      files.contents(name).resize(length);
       const auto cut = dumpWith(files, {"verify", "BEISPIEL"});
       ASSERT_EQ(cut.status, 1) << length;
       ASSERT_EQ(
@@ -237,9 +237,9 @@ TEST(Verify, FailsWithAMessageWhenTheOldFilesCannotBeRead) {
     SCOPED_TRACE(c.what);
     MemoryFileSystem files = sample;
     if (c.change) {
-      c.change(files.files[c.file]);
+      c.change(files.contents(c.file));
     } else {
-      files.files.erase(c.file);
+      files.remove(c.file);
     }
     const auto outcome = dumpWith(files, {"verify", "BEISPIEL"});
     EXPECT_EQ(outcome.status, 1);
@@ -251,10 +251,10 @@ TEST(Verify, FailsWithAMessageWhenTheOldFilesCannotBeRead) {
 TEST(Verify, NeverCrashesOnCutShortOldFiles) {
   const MemoryFileSystem sample = convertedSample();
   for (const char* name : {"BEISPIEL.IDX", "BEISPIEL.WTR"}) {
-    const std::size_t size = sample.files.at(name).size();
+    const std::size_t size = sample.file(name)->size();
     for (std::size_t length = 0; length < size; length += 13) {
       MemoryFileSystem files = sample;
-      files.files[name].resize(length);
+      files.contents(name).resize(length);
       const auto outcome = dumpWith(files, {"verify", "BEISPIEL"});
       // An old file cut short converts to other new files, or to none; only
       // a cut through bytes that no conversion reads changes nothing.

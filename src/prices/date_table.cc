@@ -56,7 +56,10 @@ int DateTable::insertNew(DateKey date) {
 
   std::uint8_t* entry = entries_.data() + p * DateEntry::kSize;
   std::memmove(entry + DateEntry::kSize, entry, (n - p) * DateEntry::kSize);
-  std::memmove(&dayAt_[p + 1], &dayAt_[p], (n - p) * sizeof dayAt_[0]);
+  // By pointer: when the last free entry takes a date older than all, the
+  // move is empty but p + 1 is the array's size, past its last index.
+  std::memmove(dayAt_.data() + p + 1, dayAt_.data() + p,
+               (n - p) * sizeof dayAt_[0]);
   date.encode(entries_, p * DateEntry::kSize);
   putInt16(entries_, p * DateEntry::kSize + DateEntry::kColumn,
            static_cast<std::int16_t>(n));

@@ -263,11 +263,15 @@ TEST_F(DateTableTest, AFullTableFindsWhatItHoldsAndRefusesNewDates) {
   }
 }
 
+// Day 1 to 28 of every month from 1900 on, so that every date exists: date
+// k + 1 is later than date k.
+DateKey dateNumber(int k) {
+  return key(1900 + k / (12 * 28), 1 + k / 28 % 12, 1 + k % 28);
+}
+
 TEST_F(DateTableTest, HoldsTwoThousandDatesAndNoMore) {
-  // Day 1 to 28 of every month from 1900 on, oldest first.
-  auto date = [](int k) {
-    return key(1900 + k / (12 * 28), 1 + k / 28 % 12, 1 + k % 28);
-  };
+  // Oldest first.
+  auto date = dateNumber;
   for (int k = 0; k < 2000; ++k) ASSERT_EQ(table.insertDate(date(k)), 0);
   EXPECT_EQ(table.count(), 2000);
   EXPECT_EQ(table.insertDate(date(2000)), -1);
@@ -290,6 +294,19 @@ TEST_F(DateTableTest, HoldsTwoThousandDatesAndNoMore) {
   EXPECT_EQ(file[15992], 1900 % 256);  // year of the oldest date, low byte
   EXPECT_EQ(file[15994], 1);           // its day
   EXPECT_EQ(file[15995], 1);           // its month
+}
+
+// Newest first: every date goes to the end, the last one into the last free
+// entry, with nothing behind it to move.
+TEST_F(DateTableTest, FillsTheLastEntryWithADateOlderThanAll) {
+  for (int k = 1999; k >= 0; --k) {
+    ASSERT_EQ(table.insertDate(dateNumber(k)), 1999 - k);
+  }
+  EXPECT_EQ(table.count(), 2000);
+  EXPECT_EQ(table.insertDate(key(1899, 12, 31)), -1);
+  const std::vector<Entry> all = entries();
+  EXPECT_EQ(all[1998], (Entry{1900, 1, 2, 1998, 1}));
+  EXPECT_EQ(all[1999], (Entry{1900, 1, 1, 1999, 0}));
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include "support/conversion_runner.h"
 
-#include <gtest/gtest.h>
-
 #include "driver/conversion.h"
-#include "dump/dump_command.h"
 #include "platform/console.h"
 
 namespace wtr::testing {
@@ -18,23 +15,6 @@ RunOutcome convertWith(FileSystem& files, const std::vector<std::string>& args,
   StringConsole console(terminal);
   const int status = runConversion(args, files, console);
   return {status, console.text()};
-}
-
-RunOutcome convertIn(const std::string& folder,
-                     const std::vector<std::string>& args, bool terminal) {
-  PosixFileSystem files(folder);
-  RunOutcome outcome = convertWith(files, args, terminal);
-  if (outcome.status == 0) expectVerified(files, args[0]);
-  return outcome;
-}
-
-void expectVerified(FileSystem& files, const std::string& base) {
-  StringConsole out;
-  StringConsole err;
-  if (runDump({"verify", base}, files, out, err) != 0) {
-    ADD_FAILURE() << "wtrdump verify " << base << " fails:\n"
-                  << out.text() << err.text();
-  }
 }
 
 std::string textBeforePrices(const std::string& base) {

@@ -53,6 +53,7 @@ int FaultyFileSystem::calls(const std::string& path, Op op) const {
 }
 
 bool FaultyFileSystem::shouldFail(Op op, const std::string& path) {
+  log_.push_back({op, path});
   int n = ++calls_[static_cast<int>(op)];
   const int onPath = ++pathCalls_[path][static_cast<int>(op)];
   if (op != failOp_ || failNth_ == 0) return false;

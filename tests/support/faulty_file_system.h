@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -38,6 +39,10 @@ const char* opName(Op op);
 class FaultyFileSystem final : public FileSystem {
  public:
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+  // A copy would share the inner file system but count apart; to stack two,
+  // pass the inner one as a FileSystem&.
+  FaultyFileSystem(const FaultyFileSystem&) = delete;
+  FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
 
   // Makes call number `nth` (from 1) of kind `op` fail; with `persistent`
   // every later call of that kind fails too. A failed write first writes
@@ -56,6 +61,14 @@ class FaultyFileSystem final : public FileSystem {
     failAt(op, nth, persistent);
     failPath_ = path;
   }
+
+  // One call, as it was counted.
+  struct Call {
+    Op op;
+    std::string path;
+  };
+  // Every call so far, in order.
+  const std::vector<Call>& log() const { return log_; }
 
   int calls(Op op) const { return calls_[static_cast<int>(op)]; }
   // The calls of kind `op` that belong to `path`.
@@ -78,6 +91,7 @@ class FaultyFileSystem final : public FileSystem {
                              const std::string& path);
 
   FileSystem& inner_;
+  std::vector<Call> log_;
   std::array<int, kOpCount> calls_{};
   std::map<std::string, std::array<int, kOpCount>> pathCalls_;
   std::string failPath_;

@@ -1,13 +1,24 @@
-// A FileSystem that keeps its files in memory, by exact name: fast enough
-// for tests that run a tool thousands of times over changed copies of a
-// file.
+// A FileSystem that keeps its files in memory, for fast runs that leave
+// nothing behind. It behaves as PosixFileSystem does: create truncates, a
+// write after a seek past the end fills the stretch between with zeros, a
+// read returns what is there, rename replaces its target, createTemporary
+// gives a name no file has, and names are matched up to ASCII letter case.
+// An open file keeps its contents even when its name is removed or renamed
+// over, as an open POSIX file does.
+//
+// A file size limit, like RLIMIT_FSIZE or a full disk: a write that would
+// reach past it writes what fits below the limit and fails.
 
 #ifndef WTR_TESTS_SUPPORT_MEMORY_FILE_SYSTEM_H_
 #define WTR_TESTS_SUPPORT_MEMORY_FILE_SYSTEM_H_
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "support/byte_image.h"
@@ -16,9 +27,22 @@ namespace wtr::testing {
 
 class MemoryFileSystem final : public FileSystem {
  public:
-  // The files by name; tests put, change and read them directly. A file
-  // open for writing writes into its entry here.
-  std::map<std::string, ByteVector> files;
+  static constexpr std::int64_t kNoLimit =
+      std::numeric_limits<std::int64_t>::max();
+
+  explicit MemoryFileSystem(std::int64_t maxFileSize = kNoLimit)
+      : maxFileSize_(maxFileSize) {}
+
+  // Puts a file with `bytes` under `path`, replacing one of that exact name.
+  void setFile(const std::string& path, const ByteVector& bytes);
+  // The contents of the file of exactly that name, if there is one.
+  std::optional<ByteVector> file(const std::string& path) const;
+  // Every file name, sorted by bytes.
+  std::vector<std::string> names() const;
+  // The contents of the file of exactly that name, to change in place; an
+  // empty file is made when there is none. A copy of this file system made
+  // before does not see the change.
+  ByteVector& contents(const std::string& path);
 
   std::unique_ptr<File> openForReading(const std::string& path) override;
   std::unique_ptr<File> create(const std::string& path) override;
@@ -26,7 +50,17 @@ class MemoryFileSystem final : public FileSystem {
                                         std::string& tempPath) override;
   bool rename(const std::string& from, const std::string& to) override;
   bool remove(const std::string& path) override;
-  bool syncDirectory(const std::string&) override { return true; }
+  bool syncDirectory(const std::string& path) override;
+
+ private:
+  using Contents = std::shared_ptr<ByteVector>;
+
+  // The name of the file that `path` means, after the case-insensitive match.
+  std::string resolve(const std::string& path) const;
+
+  std::map<std::string, Contents> files_;
+  std::int64_t maxFileSize_;
+  int nextTemporary_ = 0;
 };
 
 }  // namespace wtr::testing

@@ -1,0 +1,142 @@
+// Writes the seed corpus of the conversion fuzzer: the bundled sample and
+// the kinds of stock file the tests build, each framed as one case (see
+// tests/support/checked_conversion.h).
+//
+//   wtr_make_fuzz_corpus <sample folder> <corpus folder>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "stock_file_generator.h"
+#include "support/checked_conversion.h"
+#include "support/files.h"
+#include "support/old_stock_file.h"
+
+namespace {
+
+using wtr::testing::ByteVector;
+using wtr::testing::ConversionCase;
+using wtr::testing::OldStockFile;
+using wtr::testing::Op;
+
+ConversionCase stockFile(const OldStockFile& old) {
+  ConversionCase c;
+  c.idx = old.indexBytes();
+  c.wtr = old.priceBytes();
+  return c;
+}
+
+// Three stocks: two held, in two categories, on lists 2 and 5, one sharing
+// its block, one with a price count beyond its block; lists 2 and 5 qualify.
+OldStockFile holdingsAndLists() {
+  OldStockFile old(6);
+  old.addStock("Alpha", 0, {{1990, 1, 2, 10.5f}, {1990, 1, 3, 11.0f}})
+      .text(28, "Chemie")
+      .i16(45, 2)
+      .i16(47, 100)
+      .f32(53, 12.5f);
+  old.addStock("Beta", 2, {{1990, 1, 3, 0.0f}, {1989, 12, 29, 7.0f}})
+      .text(28, "Banken")
+      .i16(45, 5)
+      .i16(47, -3);
+  old.addStock("Gamma", 0).i16(2, 9).i16(45, 11);
+  old.setList(2, "Favoriten", 150.0f);
+  old.setList(5, "Depot", 20.0f);
+  old.setList(7, "", 5.0f);
+  return old;
+}
+
+// Dates at both ends of the span the day numbers cover, and a day that does
+// not exist.
+OldStockFile wrappingDates() {
+  OldStockFile old(4);
+  old.addStock("Rand", 1,
+               {{1883, 12, 28, 1.0f},
+                {1883, 12, 29, 2.0f},
+                {2063, 6, 2, 3.0f},
+                {2063, 6, 3, 4.0f}});
+  old.addStock("Falsch", 0, {{1991, 2, 29, 5.0f}, {1991, 3, 1, 6.0f}});
+  return old;
+}
+
+ByteVector newConfig() {
+  ByteVector cfg(1024, 0);
+  cfg[1] = 0x35;
+  cfg[879] = 'D';
+  cfg[880] = 'M';
+  return cfg;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <sample folder> <corpus folder>\n",
+                 argv[0]);
+    return 2;
+  }
+  const std::string sample = argv[1];
+  const std::string out = argv[2];
+
+  ConversionCase bundled;
+  bundled.idx = wtr::testing::readFile(sample + "/BEISPIEL.IDX");
+  bundled.wtr = wtr::testing::readFile(sample + "/BEISPIEL.WTR");
+  bundled.cfg = wtr::testing::readFile(sample + "/WTR.CFG");
+
+  std::vector<std::pair<std::string, ConversionCase>> cases;
+  cases.emplace_back("sample", bundled);
+
+  ConversionCase c = bundled;
+  c.cfg.reset();
+  cases.emplace_back("sample-without-config", c);
+
+  c = bundled;
+  c.cfg = newConfig();
+  c.terminal = true;
+  cases.emplace_back("sample-converted-config-terminal", c);
+
+  c = bundled;
+  c.idx.resize(660 + 193 * 3 + 50);
+  c.wtr.resize(c.wtr.size() / 2 + 3);
+  cases.emplace_back("sample-cut-short", c);
+
+  c = bundled;
+  c.fault = ConversionCase::Fault{Op::kWrite, 3, false};
+  cases.emplace_back("sample-third-write-fails", c);
+
+  c = bundled;
+  c.fault = ConversionCase::Fault{Op::kRename, 1, true};
+  cases.emplace_back("sample-rename-fails", c);
+
+  c = bundled;
+  c.maxFileSize = 5008;
+  cases.emplace_back("sample-disk-full", c);
+
+  c = bundled;
+  c.idx[440] = 23;
+  cases.emplace_back("sample-wrong-version", c);
+
+  c = bundled;
+  c.idx[0] = 0x39;
+  c.idx[1] = 0x01;
+  cases.emplace_back("sample-damaged", c);
+
+  cases.emplace_back("holdings-and-lists", stockFile(holdingsAndLists()));
+
+  OldStockFile empty;
+  empty.setList(1, "Leer", 3.0f);
+  cases.emplace_back("no-stocks-one-list", stockFile(empty));
+
+  cases.emplace_back("wrapping-dates", stockFile(wrappingDates()));
+
+  // Enough dates for the middle capacity.
+  const auto many = wtr::bench::generateStockFile({3, 500, 450});
+  cases.emplace_back("capacity-1000", stockFile(many));
+
+  for (const auto& [name, framed] : cases) {
+    wtr::testing::writeFile(out + "/" + name,
+                            wtr::testing::bytesOfCase(framed));
+  }
+  return 0;
+}

@@ -1,0 +1,111 @@
+// A small valid stock file damaged in every way a byte can be: the old index
+// cut at every length, every byte of its header and of its first record
+// flipped whole and bit by bit, the old price file cut at every length and
+// every byte of it flipped. Each run must end in a defined outcome, a
+// conversion equal to the reference or a message and status 1, with every
+// check of checked_conversion.h holding.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/checked_conversion.h"
+#include "support/old_stock_file.h"
+
+namespace wtr {
+namespace {
+
+using testing::ByteVector;
+using testing::CheckedRun;
+using testing::ConversionCase;
+using testing::OldStockFile;
+
+// Three stocks: two held, in two categories, on lists 2 and 5, one sharing
+// its block with another and counting more prices than its block holds;
+// lists 2 and 5 qualify. With an old WTR.CFG beside it.
+ConversionCase smallStockFile() {
+  OldStockFile old(6);
+  old.addStock("Alpha", 0, {{1990, 1, 2, 10.5f}, {1990, 1, 3, 11.0f}})
+      .text(28, "Chemie")
+      .i16(45, 2)
+      .i16(47, 100)
+      .f32(53, 12.5f);
+  old.addStock("Beta", 2, {{1990, 1, 3, 0.0f}, {1989, 12, 29, 7.0f}})
+      .text(28, "Banken")
+      .i16(45, 5)
+      .i16(47, -3);
+  old.addStock("Gamma", 0).i16(2, 9).i16(45, 2);
+  old.setList(2, "Favoriten", 150.0f);
+  old.setList(5, "Depot", 20.0f);
+  ConversionCase c;
+  c.idx = old.indexBytes();
+  c.wtr = old.priceBytes();
+  c.cfg = ByteVector(1013, 0);
+  (*c.cfg)[0] = 27;
+  return c;
+}
+
+CheckedRun expectDefinedOutcome(const ConversionCase& c) {
+  CheckedRun run = testing::checkConversion(c);
+  EXPECT_TRUE(run.violations.empty())
+      << run.violations.front() << "\nconsole:\n"
+      << run.console;
+  return run;
+}
+
+TEST(DamagedStockFile, TheOldIndexCutAtEveryLength) {
+  const ConversionCase whole = smallStockFile();
+  for (std::size_t length = 0; length <= whole.idx.size(); ++length) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    ConversionCase c = whole;
+    c.idx.resize(length);
+    // Records that the file lacks read as zeros.
+    EXPECT_EQ(expectDefinedOutcome(c).status, length < 660 ? 1 : 0);
+  }
+}
+
+TEST(DamagedStockFile, EveryByteOfTheIndexHeaderAndFirstRecordFlipped) {
+  const ConversionCase whole = smallStockFile();
+  const std::size_t end = 660 + 193;
+  int failed = 0;
+  for (std::size_t at = 0; at < end; ++at) {
+    for (const int pattern :
+         {0xFF, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}) {
+      SCOPED_TRACE("byte " + std::to_string(at) + " ^ " +
+                   std::to_string(pattern));
+      ConversionCase c = whole;
+      c.idx[at] ^= pattern;
+      failed += expectDefinedOutcome(c).status;
+      if (HasFailure()) return;
+    }
+  }
+  // The version and the counts are among the flipped bytes.
+  EXPECT_GT(failed, 0);
+}
+
+TEST(DamagedStockFile, ThePriceFileCutAtEveryLength) {
+  const ConversionCase whole = smallStockFile();
+  for (std::size_t length = 0; length <= whole.wtr.size(); ++length) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    ConversionCase c = whole;
+    c.wtr.resize(length);
+    // Entries the file lacks are not used.
+    EXPECT_EQ(expectDefinedOutcome(c).status, 0);
+  }
+}
+
+TEST(DamagedStockFile, EveryByteOfThePriceFileFlipped) {
+  const ConversionCase whole = smallStockFile();
+  for (std::size_t at = 0; at < whole.wtr.size(); ++at) {
+    for (const int pattern : {0xFF, 0x01, 0x80}) {
+      SCOPED_TRACE("byte " + std::to_string(at) + " ^ " +
+                   std::to_string(pattern));
+      ConversionCase c = whole;
+      c.wtr[at] ^= pattern;
+      EXPECT_EQ(expectDefinedOutcome(c).status, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wtr

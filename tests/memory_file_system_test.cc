@@ -1,0 +1,215 @@
+// The in-memory file system against the real one: the same calls must give
+// the same results and leave the same files.
+
+#include "support/memory_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "support/files.h"
+
+namespace wtr {
+namespace {
+
+using testing::ByteVector;
+using testing::MemoryFileSystem;
+using testing::TempDir;
+
+ByteVector bytesOf(std::string_view text) {
+  return ByteVector(text.begin(), text.end());
+}
+
+// Writes a file through `files`.
+void put(FileSystem& files, const std::string& path, std::string_view text) {
+  std::unique_ptr<File> file = files.create(path);
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(file->write(bytesOf(text)));
+  ASSERT_TRUE(file->close());
+}
+
+// What every call returned, in order; temporary names are left out, as they
+// differ between the two file systems. Chained << calls run left to right.
+class Log {
+ public:
+  Log& operator<<(bool ok) {
+    text_ += ok ? "T " : "F ";
+    return *this;
+  }
+  // What a read into `buffer` gave: its count and its bytes.
+  Log& read(File& file, std::size_t n) {
+    ByteVector buffer(n, '.');
+    const std::int64_t got = file.read(buffer);
+    text_ += std::to_string(got) + ":";
+    for (std::int64_t k = 0; k < got; ++k) {
+      text_ += std::to_string(buffer[k]) + ",";
+    }
+    text_ += " ";
+    return *this;
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+using Script = std::function<void(FileSystem&, Log&)>;
+
+// Every file of a folder with its contents.
+using Listing = std::map<std::string, ByteVector>;
+
+struct Scenario {
+  const char* what;
+  Script script;
+  // Files placed before the script runs, past the file system.
+  Listing before = {};
+};
+
+const std::vector<Scenario> kScenarios = {
+    {"create truncates an existing file",
+     [](FileSystem& fs, Log& log) {
+       put(fs, "A", "0123456789");
+       auto file = fs.create("A");
+       log << file->write(bytesOf("xyz"));
+       log.read(*fs.openForReading("A"), 20);
+     }},
+    {"a write after a seek past the end fills with zeros",
+     [](FileSystem& fs, Log& log) {
+       auto file = fs.create("B");
+       log << file->write(bytesOf("xy")) << file->seek(6)
+           << file->write(bytesOf("z")) << file->seek(1);
+       log.read(*file, 3);
+       log << file->seek(100);
+       log.read(*file, 3);
+       log << file->seek(-1) << file->close();
+     }},
+    {"a seek past the end alone does not extend",
+     [](FileSystem& fs, Log& log) {
+       auto file = fs.create("C");
+       log << file->seek(50) << file->close();
+       log.read(*fs.openForReading("C"), 10);
+     }},
+    {"a read returns what is there, then nothing",
+     [](FileSystem& fs, Log& log) {
+       put(fs, "D", "hello");
+       auto file = fs.openForReading("D");
+       log.read(*file, 3).read(*file, 8).read(*file, 8);
+     }},
+    {"a file opened for reading cannot be written",
+     [](FileSystem& fs, Log& log) {
+       put(fs, "E", "abc");
+       auto file = fs.openForReading("E");
+       log << file->write(bytesOf("x")) << file->sync() << file->close()
+           << file->close();
+     }},
+    {"a missing file cannot be opened, renamed or removed",
+     [](FileSystem& fs, Log& log) {
+       log << (fs.openForReading("missing") != nullptr)
+           << fs.rename("missing", "other") << fs.remove("missing");
+     }},
+    {"rename replaces its target in one step",
+     [](FileSystem& fs, Log& log) {
+       put(fs, "F", "new");
+       put(fs, "G", "old contents");
+       auto reader = fs.openForReading("G");
+       log << fs.rename("F", "G");
+       // A file open under the old name keeps the old contents.
+       log.read(*reader, 20).read(*fs.openForReading("G"), 20);
+     }},
+    {"remove takes the name, not an open file's contents",
+     [](FileSystem& fs, Log& log) {
+       put(fs, "H", "kept");
+       auto reader = fs.openForReading("H");
+       log << fs.remove("H") << fs.remove("H");
+       log.read(*reader, 10);
+     }},
+    {"a temporary file is new, empty and beside its near path",
+     [](FileSystem& fs, Log& log) {
+       put(fs, "WTR.CFG", "config");
+       std::string first;
+       std::string second;
+       auto a = fs.createTemporary("WTR.CFG", first);
+       auto b = fs.createTemporary("WTR.CFG", second);
+       log << (a != nullptr && b != nullptr)
+           << (first != second && first.find('/') == std::string::npos);
+       log.read(*a, 5);
+       log << a->write(bytesOf("tmp")) << a->sync() << a->close()
+           << fs.remove(second) << fs.rename(first, "WTR.CFG");
+     }},
+    {"names match up to letter case, the first in byte order",
+     [](FileSystem& fs, Log& log) {
+       log.read(*fs.openForReading("KURS.IDX"), 10);
+       auto file = fs.create("KURS.IDX");
+       log << file->write(bytesOf("rewritten")) << file->close();
+       put(fs, "t", "renamed");
+       log << fs.rename("t", "kURS.IDx");
+       log.read(*fs.openForReading("kurs.idx"), 10);
+     },
+     {{"kurs.IDX", bytesOf("lower")}, {"Kurs.idx", bytesOf("mixed")}}},
+    {"an exact name wins over a match up to letter case",
+     [](FileSystem& fs, Log& log) {
+       log.read(*fs.openForReading("kurs.idx"), 10);
+       log << fs.remove("KURS.IDX") << fs.remove("KURS.idx");
+     },
+     {{"KURS.IDX", bytesOf("upper")}, {"kurs.idx", bytesOf("lower")}}},
+};
+
+// The temporary files of a listing go under one common name.
+
+std::string listingName(const std::string& name) {
+  return name.rfind("wtr3to35-", 0) == 0 ? "<temporary>" : name;
+}
+
+TEST(MemoryFileSystem, BehavesAsTheRealFileSystem) {
+  for (const Scenario& scenario : kScenarios) {
+    SCOPED_TRACE(scenario.what);
+    TempDir dir;
+    PosixFileSystem disk(dir.path());
+    MemoryFileSystem memory;
+    for (const auto& [name, bytes] : scenario.before) {
+      testing::writeFile(dir / name, bytes);
+      memory.setFile(name, bytes);
+    }
+
+    Log onDisk;
+    scenario.script(disk, onDisk);
+    Log inMemory;
+    scenario.script(memory, inMemory);
+    EXPECT_EQ(inMemory.text(), onDisk.text());
+
+    Listing diskFiles;
+    for (const std::string& name : testing::listFolder(dir.path())) {
+      diskFiles.emplace(listingName(name), testing::readFile(dir / name));
+    }
+    Listing memoryFiles;
+    for (const std::string& name : memory.names()) {
+      memoryFiles.emplace(listingName(name), *memory.file(name));
+    }
+    EXPECT_EQ(memoryFiles, diskFiles);
+  }
+}
+
+TEST(MemoryFileSystem, WritesUpToTheSizeLimitThenFails) {
+  MemoryFileSystem memory(10);
+  auto file = memory.create("A");
+  EXPECT_TRUE(file->write(bytesOf("012345")));
+  EXPECT_FALSE(file->write(bytesOf("6789ab")));
+  EXPECT_EQ(memory.file("A"), bytesOf("0123456789"));
+  EXPECT_FALSE(file->write(bytesOf("c")));
+  EXPECT_TRUE(file->write({}));
+
+  // A write that starts at or past the limit writes nothing.
+  auto other = memory.create("B");
+  EXPECT_TRUE(other->seek(10));
+  EXPECT_FALSE(other->write(bytesOf("x")));
+  EXPECT_EQ(memory.file("B"), ByteVector{});
+  // One that starts below it fills the stretch before it with zeros.
+  EXPECT_TRUE(other->seek(8));
+  EXPECT_FALSE(other->write(bytesOf("xyz")));
+  EXPECT_EQ(memory.file("B"), bytesOf(std::string(8, '\0') + "xy"));
+}
+
+}  // namespace
+}  // namespace wtr
