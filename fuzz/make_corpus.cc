@@ -1,16 +1,23 @@
 // Writes the seed corpus of the conversion fuzzer: the bundled sample and
 // the kinds of stock file the tests build, each framed as one case (see
-// tests/support/checked_conversion.h).
+// tests/support/checked_conversion.h). With a third folder, also the seeds
+// of the dump fuzzer: the old and new files of each of those stock files
+// that converts, framed as in tests/support/checked_dump.h.
 //
-//   wtr_make_fuzz_corpus <sample folder> <corpus folder>
+//   wtr_make_fuzz_corpus <sample folder> <corpus folder> [<dump corpus>]
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "driver/conversion.h"
+#include "platform/console.h"
 #include "stock_file_generator.h"
 #include "support/checked_conversion.h"
+#include "support/checked_dump.h"
 #include "support/files.h"
+#include "support/memory_file_system.h"
 #include "support/old_stock_file.h"
 
 namespace {
@@ -68,11 +75,27 @@ ByteVector newConfig() {
   return cfg;
 }
 
+// Converts `c` in memory; the old and new files when it succeeds.
+std::optional<wtr::testing::DumpCase> convertedFiles(const ConversionCase& c) {
+  wtr::testing::MemoryFileSystem files;
+  files.setFile("KURS.IDX", c.idx);
+  files.setFile("KURS.WTR", c.wtr);
+  if (c.cfg) files.setFile("WTR.CFG", *c.cfg);
+  wtr::StringConsole console;
+  if (wtr::runConversion({"kurs"}, files, console) != 0) return std::nullopt;
+  wtr::testing::DumpCase converted;
+  for (std::size_t k = 0; k < converted.size(); ++k) {
+    converted[k] = files.file(wtr::testing::kDumpFileNames[k]);
+  }
+  return converted;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <sample folder> <corpus folder>\n",
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr,
+                 "usage: %s <sample folder> <corpus folder> [<dump corpus>]\n",
                  argv[0]);
     return 2;
   }
@@ -137,6 +160,17 @@ int main(int argc, char** argv) {
   for (const auto& [name, framed] : cases) {
     wtr::testing::writeFile(out + "/" + name,
                             wtr::testing::bytesOfCase(framed));
+  }
+  if (argc == 4) {
+    for (const auto& [name, framed] : cases) {
+      if (framed.fault ||
+          framed.maxFileSize != wtr::testing::MemoryFileSystem::kNoLimit)
+        continue;
+      if (const auto converted = convertedFiles(framed)) {
+        wtr::testing::writeFile(std::string(argv[3]) + "/" + name,
+                                wtr::testing::bytesOfDumpCase(*converted));
+      }
+    }
   }
   return 0;
 }

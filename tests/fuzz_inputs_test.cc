@@ -1,11 +1,12 @@
-// Every input the conversion fuzzer keeps, its seeds and the inputs that once
-// broke something, replayed through the same checks as the fuzzer runs.
+// Every input the fuzzers keep, their seeds and the inputs that once broke
+// something, replayed through the same checks as the fuzzers run.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "support/checked_conversion.h"
+#include "support/checked_dump.h"
 #include "support/files.h"
 
 namespace wtr {
@@ -31,6 +32,17 @@ TEST(FuzzInputs, TheSeedCorpusHoldsEveryInvariant) {
 
 TEST(FuzzInputs, EveryInputThatOnceFailedHoldsEveryInvariant) {
   replayFolder(std::string(WTR_SOURCE_DIR) + "/fuzz/regressions");
+}
+
+TEST(FuzzInputs, TheDumpSeedsHoldEveryRule) {
+  const std::string folder = std::string(WTR_SOURCE_DIR) + "/fuzz/dump_corpus";
+  for (const std::string& name : testing::listFolder(folder)) {
+    SCOPED_TRACE(name);
+    const testing::ByteVector input = testing::readFile(folder + "/" + name);
+    const std::vector<std::string> violations = testing::checkDump(
+        testing::dumpCaseFromBytes(input.data(), input.size()));
+    EXPECT_TRUE(violations.empty()) << violations.front();
+  }
 }
 
 }  // namespace
