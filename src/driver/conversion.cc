@@ -31,7 +31,9 @@ struct Tables {
 
 std::unique_ptr<Tables> reserveTables() {
   try {
-    return std::make_unique<Tables>();
+    // Every member zero-fills itself where that is needed; the buffers that
+    // are always written before they are read are left as they come.
+    return std::unique_ptr<Tables>(new Tables);
   } catch (const std::bad_alloc&) {
     abortRun("\nFehler: Zuwenig Speicher frei.\n");
   }

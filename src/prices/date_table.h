@@ -96,7 +96,8 @@ class DateTable {
 
   NdxHeader& header_;
   std::array<std::uint8_t, kMaxDates * DateEntry::kSize> entries_{};
-  std::array<std::int32_t, kMaxDates> dayAt_{};
+  // Only the entries below the count are ever read.
+  std::array<std::int32_t, kMaxDates> dayAt_;
   std::array<std::int16_t, kDayNumbers> columnByDay_;
 };
 

@@ -20,7 +20,8 @@ namespace wtr {
 inline constexpr int kValueRowFloats = 2001;
 
 struct ValueRow {
-  std::array<std::uint8_t, kValueRowFloats * 4> buffer{};
+  // Not cleared before its first row: startRow clears what a row uses.
+  std::array<std::uint8_t, kValueRowFloats * 4> buffer;
   // The slot of the record whose row is current, -1 when none is.
   std::int16_t rowOwner = -1;
   // True while the current row still has to be written.
@@ -39,7 +40,8 @@ struct OldPriceEntry {
 
 // The block of one stock, read from the old price file.
 struct PriceBlock {
-  std::array<std::uint8_t, 2001 * OldPriceEntry::kSize> buffer{};
+  // Not cleared: only the entries that a read delivered are used.
+  std::array<std::uint8_t, 2001 * OldPriceEntry::kSize> buffer;
   // The stock whose block the buffer holds, -1 when none.
   std::int16_t cachedStock = -1;
   // The whole entries that the read of that block delivered.
