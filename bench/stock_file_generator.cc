@@ -4,23 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/random.h"
+
 namespace wtr::bench {
 namespace {
 
 using testing::OldPrice;
-
-class Random {
- public:
-  explicit Random(std::uint32_t seed) : state_(seed) {}
-  std::uint32_t next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return state_ >> 8;
-  }
-  std::uint32_t below(std::uint32_t n) { return next() % n; }
-
- private:
-  std::uint32_t state_;
-};
+using testing::Random;
 
 struct Day {
   int year, month, day;

@@ -17,12 +17,14 @@
 #include "support/byte_image.h"
 #include "support/files.h"
 #include "support/old_stock_file.h"
+#include "support/random.h"
 
 namespace {
 
 using wtr::testing::ByteImage;
 using wtr::testing::OldPrice;
 using wtr::testing::OldStockFile;
+using wtr::testing::Random;
 
 struct Date {
   int year, month, day;
@@ -52,21 +54,6 @@ std::vector<Date> tradingDays(int count) {
   }
   return days;
 }
-
-// A small linear congruential generator: the same numbers on every machine.
-class Random {
- public:
-  explicit Random(std::uint32_t seed) : state_(seed) {}
-  std::uint32_t next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return state_ >> 8;
-  }
-  // A value in [-1, 1).
-  double unit() { return next() / double(1u << 23) - 1.0; }
-
- private:
-  std::uint32_t state_;
-};
 
 struct SampleStock {
   const char* name;  // code page 437

@@ -10,6 +10,7 @@
 #include "stock_file_generator.h"
 #include "support/conversion_runner.h"
 #include "support/files.h"
+#include "support/random.h"
 #include "support/reference_prices.h"
 
 namespace wtr {
@@ -17,6 +18,7 @@ namespace {
 
 using testing::ByteImage;
 using testing::ByteVector;
+using testing::Random;
 using testing::TempDir;
 
 // Converts `idx` and `wtr` and compares the price history with the
@@ -52,19 +54,6 @@ TEST(ReferenceConversion, MidSizeFile) {
   const auto file = bench::generateStockFile(bench::kMidSize);
   expectReferencePrices(file.indexBytes(), file.priceBytes());
 }
-
-class Random {
- public:
-  explicit Random(std::uint32_t seed) : state_(seed * 2654435761u + 7) {}
-  int below(int n) {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<int>((state_ >> 8) % static_cast<std::uint32_t>(n));
-  }
-  int between(int low, int high) { return low + below(high - low + 1); }
-
- private:
-  std::uint32_t state_;
-};
 
 // A small old stock file with random oddities: shared and scattered block
 // numbers, price counts beyond the block or below zero, a price file cut
@@ -110,7 +99,7 @@ std::pair<ByteVector, ByteVector> randomStockFile(Random& random) {
 TEST(ReferenceConversion, RandomSmallFiles) {
   for (std::uint32_t seed = 1; seed <= 150; ++seed) {
     SCOPED_TRACE(seed);
-    Random random(seed);
+    Random random(seed * 2654435761u + 7);
     const auto [idx, wtr] = randomStockFile(random);
     expectReferencePrices(idx, wtr);
     if (HasFatalFailure()) return;

@@ -10,31 +10,21 @@
 #include "formats/ndx_header.h"
 #include "prices/date_table.h"
 #include "prices/day_number.h"
+#include "support/random.h"
 #include "support/reference_date_table.h"
 
 namespace wtr {
 namespace {
 
+using testing::Random;
 using testing::ReferenceDateTable;
-
-class Random {
- public:
-  explicit Random(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
-  std::uint32_t below(std::uint32_t n) {
-    state_ = state_ * 1664525u + 1013904223u;
-    return (state_ >> 8) % n;
-  }
-
- private:
-  std::uint32_t state_;
-};
 
 // Mostly ordinary dates, with dates that do not exist (which share day
 // numbers with real ones), years where the 16-bit day number wraps, bytes
 // that read as negative, and repeats of keys seen before.
 class KeyMaker {
  public:
-  explicit KeyMaker(std::uint32_t seed) : random_(seed) {}
+  explicit KeyMaker(std::uint32_t seed) : random_(seed * 2654435761u + 1) {}
 
   DateKey next() {
     DateKey key;
