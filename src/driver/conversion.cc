@@ -114,6 +114,11 @@ int runConversion(const std::vector<std::string>& args, FileSystem& files,
     console.print(abort.message);
     console.print("Programm abgebrochen.\n");
     return 1;
+  } catch (const std::bad_alloc&) {
+    // Memory ran out after the tables were reserved: the run ends as when
+    // they cannot be had, not with a crash.
+    console.print("\nFehler: Zuwenig Speicher frei.\nProgramm abgebrochen.\n");
+    return 1;
   }
 }
 
