@@ -34,26 +34,6 @@ ConversionCase stockFile(const OldStockFile& old) {
   return c;
 }
 
-// Three stocks: two held, in two categories, on lists 2 and 5, one sharing
-// its block, one with a price count beyond its block; lists 2 and 5 qualify.
-OldStockFile holdingsAndLists() {
-  OldStockFile old(6);
-  old.addStock("Alpha", 0, {{1990, 1, 2, 10.5f}, {1990, 1, 3, 11.0f}})
-      .text(28, "Chemie")
-      .i16(45, 2)
-      .i16(47, 100)
-      .f32(53, 12.5f);
-  old.addStock("Beta", 2, {{1990, 1, 3, 0.0f}, {1989, 12, 29, 7.0f}})
-      .text(28, "Banken")
-      .i16(45, 5)
-      .i16(47, -3);
-  old.addStock("Gamma", 0).i16(2, 9).i16(45, 11);
-  old.setList(2, "Favoriten", 150.0f);
-  old.setList(5, "Depot", 20.0f);
-  old.setList(7, "", 5.0f);
-  return old;
-}
-
 // Dates at both ends of the span the day numbers cover, and a day that does
 // not exist.
 OldStockFile wrappingDates() {
@@ -145,7 +125,8 @@ int main(int argc, char** argv) {
   c.idx[1] = 0x01;
   cases.emplace_back("sample-damaged", c);
 
-  cases.emplace_back("holdings-and-lists", stockFile(holdingsAndLists()));
+  cases.emplace_back("holdings-and-lists",
+                     stockFile(wtr::testing::holdingsAndLists()));
 
   OldStockFile empty;
   empty.setList(1, "Leer", 3.0f);

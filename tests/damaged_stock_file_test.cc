@@ -20,23 +20,9 @@ using testing::CheckedRun;
 using testing::ConversionCase;
 using testing::OldStockFile;
 
-// Three stocks: two held, in two categories, on lists 2 and 5, one sharing
-// its block with another and counting more prices than its block holds;
-// lists 2 and 5 qualify. With an old WTR.CFG beside it.
+// The small stock file of the fixtures, with an old WTR.CFG beside it.
 ConversionCase smallStockFile() {
-  OldStockFile old(6);
-  old.addStock("Alpha", 0, {{1990, 1, 2, 10.5f}, {1990, 1, 3, 11.0f}})
-      .text(28, "Chemie")
-      .i16(45, 2)
-      .i16(47, 100)
-      .f32(53, 12.5f);
-  old.addStock("Beta", 2, {{1990, 1, 3, 0.0f}, {1989, 12, 29, 7.0f}})
-      .text(28, "Banken")
-      .i16(45, 5)
-      .i16(47, -3);
-  old.addStock("Gamma", 0).i16(2, 9).i16(45, 2);
-  old.setList(2, "Favoriten", 150.0f);
-  old.setList(5, "Depot", 20.0f);
+  const OldStockFile old = testing::holdingsAndLists();
   ConversionCase c;
   c.idx = old.indexBytes();
   c.wtr = old.priceBytes();

@@ -72,4 +72,22 @@ void OldStockFile::writeTo(const std::string& folder,
   writeFile(folder + "/" + base + ".WTR", priceBytes());
 }
 
+OldStockFile holdingsAndLists() {
+  OldStockFile old(6);
+  old.addStock("Alpha", 0, {{1990, 1, 2, 10.5f}, {1990, 1, 3, 11.0f}})
+      .text(28, "Chemie")
+      .i16(45, 2)
+      .i16(47, 100)
+      .f32(53, 12.5f);
+  old.addStock("Beta", 2, {{1990, 1, 3, 0.0f}, {1989, 12, 29, 7.0f}})
+      .text(28, "Banken")
+      .i16(45, 5)
+      .i16(47, -3);
+  old.addStock("Gamma", 0).i16(2, 9).i16(45, 11);
+  old.setList(2, "Favoriten", 150.0f);
+  old.setList(5, "Depot", 20.0f);
+  old.setList(7, "", 5.0f);
+  return old;
+}
+
 }  // namespace wtr::testing

@@ -49,6 +49,13 @@ class OldStockFile {
   std::map<int, std::vector<OldPrice>> blocks_;
 };
 
+// A small stock file with a bit of everything: three stocks, two held (one
+// with a negative quantity), in two categories, on lists 2 and 5, one
+// sharing its block with another and counting more prices than its block
+// holds, a list number outside 0 to 9, a price of 0.0; lists 2 and 5
+// qualify, list 7 has a value but no name.
+OldStockFile holdingsAndLists();
+
 // The 8 bytes of one old price entry.
 ByteVector oldPriceEntry(const OldPrice& price);
 
