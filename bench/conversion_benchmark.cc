@@ -15,7 +15,8 @@ namespace {
 void convertGenerated(benchmark::State& state, const StockFileShape& shape) {
   testing::TempDir dir;
   generateStockFile(shape).writeTo(dir.path(), "BENCH");
-  PosixFileSystem files(dir.path());
+  const auto system = newSystemFileSystem(dir.path());
+  FileSystem& files = *system;
   for (auto _ : state) {
     StringConsole console;
     if (runConversion({"BENCH"}, files, console) != 0) {

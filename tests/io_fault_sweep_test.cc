@@ -301,7 +301,7 @@ class MemoryFolder final : public Folder {
 
 class DiskFolder final : public Folder {
  public:
-  FileSystem& files() override { return posix_; }
+  FileSystem& files() override { return *disk_; }
   std::optional<ByteVector> file(const std::string& name) override {
     if (!testing::fileExists(dir_ / name)) return std::nullopt;
     return testing::readFile(dir_ / name);
@@ -315,7 +315,7 @@ class DiskFolder final : public Folder {
 
  private:
   testing::TempDir dir_;
-  PosixFileSystem posix_{dir_.path()};
+  std::unique_ptr<FileSystem> disk_ = newSystemFileSystem(dir_.path());
 };
 
 // The bundled sample: its old index, old price file and old WTR.CFG.

@@ -22,12 +22,26 @@ ByteVector bytesOf(std::string_view text) {
   return ByteVector(text.begin(), text.end());
 }
 
+// The file opened for reading, or nullptr.
+std::unique_ptr<File> opened(FileSystem& files, const std::string& path) {
+  std::unique_ptr<File> file;
+  if (!files.openForReading(path, file).ok()) return nullptr;
+  return file;
+}
+
+// The file created, or nullptr.
+std::unique_ptr<File> created(FileSystem& files, const std::string& path) {
+  std::unique_ptr<File> file;
+  if (!files.create(path, file).ok()) return nullptr;
+  return file;
+}
+
 // Writes a file through `files`.
 void put(FileSystem& files, const std::string& path, std::string_view text) {
-  std::unique_ptr<File> file = files.create(path);
+  std::unique_ptr<File> file = created(files, path);
   ASSERT_NE(file, nullptr);
-  ASSERT_TRUE(file->write(bytesOf(text)));
-  ASSERT_TRUE(file->close());
+  ASSERT_TRUE(file->write(bytesOf(text)).ok());
+  ASSERT_TRUE(file->close().ok());
 }
 
 // What every call returned, in order; temporary names are left out, as they
@@ -38,15 +52,34 @@ class Log {
     text_ += ok ? "T " : "F ";
     return *this;
   }
+  // Success, a missing file, or another failure.
+  Log& operator<<(const Status& status) {
+    text_ += status.ok() ? "T "
+             : status.code() == Status::Code::kNotFound ? "N "
+                                                        : "F ";
+    return *this;
+  }
   // What a read into `buffer` gave: its count and its bytes.
-  Log& read(File& file, std::size_t n) {
+  Log& read(File* file, std::size_t n) {
+    if (file == nullptr) {
+      text_ += "null ";
+      return *this;
+    }
     ByteVector buffer(n, '.');
-    const std::int64_t got = file.read(buffer);
+    std::size_t got = 0;
+    const Status status = file->read(buffer, got);
+    *this << status;
     text_ += std::to_string(got) + ":";
-    for (std::int64_t k = 0; k < got; ++k) {
+    for (std::size_t k = 0; k < got; ++k) {
       text_ += std::to_string(buffer[k]) + ",";
     }
     text_ += " ";
+    return *this;
+  }
+  Log& size(File& file) {
+    std::int64_t bytes = -1;
+    *this << file.size(bytes);
+    text_ += std::to_string(bytes) + " ";
     return *this;
   }
   const std::string& text() const { return text_; }
@@ -71,86 +104,100 @@ const std::vector<Scenario> kScenarios = {
     {"create truncates an existing file",
      [](FileSystem& fs, Log& log) {
        put(fs, "A", "0123456789");
-       auto file = fs.create("A");
+       auto file = created(fs, "A");
        log << file->write(bytesOf("xyz"));
-       log.read(*fs.openForReading("A"), 20);
+       log.read(opened(fs, "A").get(), 20);
      }},
     {"a write after a seek past the end fills with zeros",
      [](FileSystem& fs, Log& log) {
-       auto file = fs.create("B");
+       auto file = created(fs, "B");
        log << file->write(bytesOf("xy")) << file->seek(6)
            << file->write(bytesOf("z")) << file->seek(1);
-       log.read(*file, 3);
+       log.read(file.get(), 3).size(*file);
        log << file->seek(100);
-       log.read(*file, 3);
+       log.read(file.get(), 3).size(*file);
        log << file->seek(-1) << file->close();
      }},
     {"a seek past the end alone does not extend",
      [](FileSystem& fs, Log& log) {
-       auto file = fs.create("C");
-       log << file->seek(50) << file->close();
-       log.read(*fs.openForReading("C"), 10);
+       auto file = created(fs, "C");
+       log << file->seek(50);
+       log.size(*file) << file->close();
+       log.read(opened(fs, "C").get(), 10);
      }},
     {"a read returns what is there, then nothing",
      [](FileSystem& fs, Log& log) {
        put(fs, "D", "hello");
-       auto file = fs.openForReading("D");
-       log.read(*file, 3).read(*file, 8).read(*file, 8);
+       auto file = opened(fs, "D");
+       log.read(file.get(), 3).read(file.get(), 8).read(file.get(), 8);
      }},
     {"a file opened for reading cannot be written",
      [](FileSystem& fs, Log& log) {
        put(fs, "E", "abc");
-       auto file = fs.openForReading("E");
+       auto file = opened(fs, "E");
        log << file->write(bytesOf("x")) << file->sync() << file->close()
            << file->close();
      }},
-    {"a missing file cannot be opened, renamed or removed",
+    {"a missing file cannot be opened, duplicated, renamed or removed",
      [](FileSystem& fs, Log& log) {
-       log << (fs.openForReading("missing") != nullptr)
+       std::unique_ptr<File> file;
+       std::string temp;
+       log << fs.openForReading("missing", file)
+           << fs.duplicate("missing", "missing.BAK", temp)
            << fs.rename("missing", "other") << fs.remove("missing");
+     }},
+    {"a duplicate keeps the bytes when the original is replaced",
+     [](FileSystem& fs, Log& log) {
+       put(fs, "X", "first");
+       std::string temp;
+       log << fs.duplicate("x", "X.BAK", temp) << fs.rename(temp, "X.BAK");
+       put(fs, "new", "second");
+       log << fs.rename("new", "X");
+       log.read(opened(fs, "X.BAK").get(), 10).read(opened(fs, "X").get(), 10);
      }},
     {"rename replaces its target in one step",
      [](FileSystem& fs, Log& log) {
        put(fs, "F", "new");
        put(fs, "G", "old contents");
-       auto reader = fs.openForReading("G");
+       auto reader = opened(fs, "G");
        log << fs.rename("F", "G");
        // A file open under the old name keeps the old contents.
-       log.read(*reader, 20).read(*fs.openForReading("G"), 20);
+       log.read(reader.get(), 20).read(opened(fs, "G").get(), 20);
      }},
     {"remove takes the name, not an open file's contents",
      [](FileSystem& fs, Log& log) {
        put(fs, "H", "kept");
-       auto reader = fs.openForReading("H");
+       auto reader = opened(fs, "H");
        log << fs.remove("H") << fs.remove("H");
-       log.read(*reader, 10);
+       log.read(reader.get(), 10);
      }},
     {"a temporary file is new, empty and beside its near path",
      [](FileSystem& fs, Log& log) {
        put(fs, "WTR.CFG", "config");
        std::string first;
        std::string second;
-       auto a = fs.createTemporary("WTR.CFG", first);
-       auto b = fs.createTemporary("WTR.CFG", second);
-       log << (a != nullptr && b != nullptr)
+       std::unique_ptr<File> a;
+       std::unique_ptr<File> b;
+       log << fs.createTemporary("WTR.CFG", first, a)
+           << fs.createTemporary("WTR.CFG", second, b)
            << (first != second && first.find('/') == std::string::npos);
-       log.read(*a, 5);
+       log.read(a.get(), 5);
        log << a->write(bytesOf("tmp")) << a->sync() << a->close()
            << fs.remove(second) << fs.rename(first, "WTR.CFG");
      }},
     {"names match up to letter case, the first in byte order",
      [](FileSystem& fs, Log& log) {
-       log.read(*fs.openForReading("KURS.IDX"), 10);
-       auto file = fs.create("KURS.IDX");
+       log.read(opened(fs, "KURS.IDX").get(), 10);
+       auto file = created(fs, "KURS.IDX");
        log << file->write(bytesOf("rewritten")) << file->close();
        put(fs, "t", "renamed");
        log << fs.rename("t", "kURS.IDx");
-       log.read(*fs.openForReading("kurs.idx"), 10);
+       log.read(opened(fs, "kurs.idx").get(), 10);
      },
      {{"kurs.IDX", bytesOf("lower")}, {"Kurs.idx", bytesOf("mixed")}}},
     {"an exact name wins over a match up to letter case",
      [](FileSystem& fs, Log& log) {
-       log.read(*fs.openForReading("kurs.idx"), 10);
+       log.read(opened(fs, "kurs.idx").get(), 10);
        log << fs.remove("KURS.IDX") << fs.remove("KURS.idx");
      },
      {{"KURS.IDX", bytesOf("upper")}, {"kurs.idx", bytesOf("lower")}}},
@@ -166,7 +213,8 @@ TEST(MemoryFileSystem, BehavesAsTheRealFileSystem) {
   for (const Scenario& scenario : kScenarios) {
     SCOPED_TRACE(scenario.what);
     TempDir dir;
-    PosixFileSystem disk(dir.path());
+    const auto diskSystem = newSystemFileSystem(dir.path());
+    FileSystem& disk = *diskSystem;
     MemoryFileSystem memory;
     for (const auto& [name, bytes] : scenario.before) {
       testing::writeFile(dir / name, bytes);
@@ -193,21 +241,21 @@ TEST(MemoryFileSystem, BehavesAsTheRealFileSystem) {
 
 TEST(MemoryFileSystem, WritesUpToTheSizeLimitThenFails) {
   MemoryFileSystem memory(10);
-  auto file = memory.create("A");
-  EXPECT_TRUE(file->write(bytesOf("012345")));
-  EXPECT_FALSE(file->write(bytesOf("6789ab")));
+  auto file = created(memory, "A");
+  EXPECT_TRUE(file->write(bytesOf("012345")).ok());
+  EXPECT_FALSE(file->write(bytesOf("6789ab")).ok());
   EXPECT_EQ(memory.file("A"), bytesOf("0123456789"));
-  EXPECT_FALSE(file->write(bytesOf("c")));
-  EXPECT_TRUE(file->write({}));
+  EXPECT_FALSE(file->write(bytesOf("c")).ok());
+  EXPECT_TRUE(file->write({}).ok());
 
   // A write that starts at or past the limit writes nothing.
-  auto other = memory.create("B");
-  EXPECT_TRUE(other->seek(10));
-  EXPECT_FALSE(other->write(bytesOf("x")));
+  auto other = created(memory, "B");
+  EXPECT_TRUE(other->seek(10).ok());
+  EXPECT_FALSE(other->write(bytesOf("x")).ok());
   EXPECT_EQ(memory.file("B"), ByteVector{});
   // One that starts below it fills the stretch before it with zeros.
-  EXPECT_TRUE(other->seek(8));
-  EXPECT_FALSE(other->write(bytesOf("xyz")));
+  EXPECT_TRUE(other->seek(8).ok());
+  EXPECT_FALSE(other->write(bytesOf("xyz")).ok());
   EXPECT_EQ(memory.file("B"), bytesOf(std::string(8, '\0') + "xy"));
 }
 

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "config/list_views.h"
+#include "formats/file_names.h"
 #include "formats/coding.h"
 #include "formats/text.h"
+#include "platform/replace_file.h"
 
 namespace wtr {
 namespace {
@@ -65,8 +67,8 @@ constexpr TextField kTexts[] = {
      CfgOld::kText798Width},
 };
 
-// Builds the whole new image from the old one; every byte that no mapping
-// sets is 0.
+}  // namespace
+
 void fillNewConfig(const CfgOld& cfgOld, CfgNew& cfgNew) {
   cfgNew = CfgNew{};
   const ConstBytes from(cfgOld.bytes);
@@ -94,31 +96,33 @@ void fillNewConfig(const CfgOld& cfgOld, CfgNew& cfgNew) {
   setDefaultListView(cfgNew, -1);
 }
 
-}  // namespace
-
-bool readOldConfig(FileSystem& files, CfgOld& cfgOld) {
-  std::unique_ptr<File> file = files.openForReading(kConfigFileName);
-  if (file == nullptr) return false;
-  const std::int64_t got = file->read(cfgOld.bytes);
-  file->close();
-  return got == static_cast<std::int64_t>(CfgOld::kSize);
+Status readOldConfig(FileSystem& files, CfgOld& cfgOld) {
+  std::unique_ptr<File> file;
+  Status status = files.openForReading(kConfigFileName, file);
+  if (!status.ok()) return status;
+  std::size_t got = 0;
+  status = file->read(cfgOld.bytes, got);
+  (void)file->close();
+  if (!status.ok()) return status;
+  if (got != CfgOld::kSize) {
+    return Status::failed("Lesen: " + std::to_string(got) +
+                          " Bytes statt mindestens 1013");
+  }
+  return Status();
 }
 
-bool writeNewConfig(FileSystem& files, const CfgNew& cfgNew) {
-  return replaceFile(files, kConfigFileName, cfgNew.bytes);
-}
-
-void convertConfig(FileSystem& files, Console& console, ConfigImages& images) {
-  if (!readOldConfig(files, images.cfgOld)) return;
+ConfigResult convertConfig(FileSystem& files, ConfigImages& images) {
+  using Outcome = ConfigResult::Outcome;
+  Status read = readOldConfig(files, images.cfgOld);
+  if (!read.ok()) return {Outcome::kAbsent, std::move(read)};
   if (getInt16(images.cfgOld.bytes, CfgOld::kFormatId) !=
       CfgOld::kFormatIdValue) {
-    console.print(" fertig\n");
-    return;
+    return {Outcome::kNotOld, Status()};
   }
-  console.print("\nKonfigurationsfile WTR.CFG konvertieren");
   fillNewConfig(images.cfgOld, images.cfgNew);
-  console.print(writeNewConfig(files, images.cfgNew) ? " fertig\n"
-                                                     : " fehlgeschlagen\n");
+  Status written = replaceFile(files, kConfigFileName, images.cfgNew.bytes);
+  if (!written.ok()) return {Outcome::kNotWritten, std::move(written)};
+  return {Outcome::kConverted, Status()};
 }
 
 }  // namespace wtr

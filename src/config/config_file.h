@@ -1,137 +1,52 @@
-// The configuration file WTR.CFG, converted in place from the old layout
-// (1013 bytes, first 16-bit value 27) to the layout of version 3.50a
-// (1024 bytes, first 16-bit value 0x3500).
-//
-// CfgOld, 1013 bytes; the settings are 16-bit words at even offsets, of which
-// the new layout keeps most as their low byte (the byte at the word's own
-// offset):
-//   0 format id int16 (27) | 2..52 26 words | 54 word (unused)
-//   | 56..76 eleven words | 78 word (unused) | 80 int16 | 82 word
-//   | 84 4 bytes | 88 - (129) | 217 text of 129 | 346 text of 80
-//   | 426 text of 80 | 506 text of 80 | 586 - (211) | 797 byte
-//   | 798 text up to the end (215)
-//
-// CfgNew, 1024 bytes:
-//   0 format id int16 (0x3500) | 2 int16 | 4 nine bytes | 13 byte (120)
-//   | 14 two bytes | 16 byte (15) | 17 two bytes | 19 - (5) | 24 byte
-//   | 25 five bytes (1, 15, 14, 5, 11) | 30 eight bytes | 38 byte (4)
-//   | 39 four bytes | 43 - | 44 six bytes | 50 byte (0) | 51 - (3)
-//   | 54 byte (30) | 55 five bytes | 60 byte | 61 - | 62 4 bytes
-//   | 66 byte (0) | 67 - (127) | 194 text of 128 | 322 text of 80
-//   | 402 text of 80 | 482 text of 80 | 562 ten ListViews of 30
-//   | 862 text of 16 | 878 byte | 879 text of 16 ("DM") | 895 byte (0)
-//   | 896 byte (0) | 897 - (127)
-//
-// A dash marks bytes that the conversion never reads (old) or never sets
-// (new, so they stay 0).
+// The configuration file WTR.CFG (layouts in formats/cfg_file.h), converted
+// in place from the old layout to the layout of version 3.50a.
 
 #ifndef WTR_CONFIG_CONFIG_FILE_H_
 #define WTR_CONFIG_CONFIG_FILE_H_
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
-
-#include "platform/console.h"
+#include "formats/cfg_file.h"
 #include "platform/file_system.h"
+#include "platform/status.h"
 
 namespace wtr {
 
-// The fixed name of the configuration file, in the current folder.
-inline constexpr const char* kConfigFileName = "WTR.CFG";
-
-struct CfgOld {
-  static constexpr std::size_t kSize = 1013;
-
-  static constexpr std::size_t kFormatId = 0;
-  static constexpr std::int16_t kFormatIdValue = 27;
-
-  // Runs of words whose low bytes move, named by their first offset.
-  static constexpr std::size_t kWords2 = 2;    // 9 words, 2 to 18
-  static constexpr std::size_t kWords20 = 20;  // 20, 22
-  static constexpr std::size_t kWords24 = 24;  // 24, 26
-  static constexpr std::size_t kWord28 = 28;
-  static constexpr std::size_t kWords30 = 30;  // 8 words, 30 to 44
-  static constexpr std::size_t kWords46 = 46;  // 46 to 52
-  static constexpr std::size_t kWords56 = 56;  // 56 to 66
-  static constexpr std::size_t kWords68 = 68;  // 68 to 76
-  static constexpr std::size_t kWord80 = 80;
-  static constexpr std::size_t kWord82 = 82;
-  static constexpr std::size_t kBytes84 = 84;
-
-  static constexpr std::size_t kText217 = 217;
-  static constexpr std::size_t kText217Width = 346 - 217;
-  static constexpr std::size_t kText346 = 346;
-  static constexpr std::size_t kText426 = 426;
-  static constexpr std::size_t kText506 = 506;
-  static constexpr std::size_t kText80Width = 80;
-  static constexpr std::size_t kByte797 = 797;
-  static constexpr std::size_t kText798 = 798;
-  static constexpr std::size_t kText798Width = kSize - 798;
-
-  std::array<std::uint8_t, kSize> bytes{};
-};
-
-struct CfgNew {
-  static constexpr std::size_t kSize = 1024;
-
-  static constexpr std::size_t kFormatId = 0;
-  static constexpr std::uint16_t kFormatIdValue = 0x3500;
-
-  static constexpr std::size_t kWord2 = 2;
-  static constexpr std::size_t kBytes4 = 4;  // nine bytes
-  static constexpr std::size_t kByte13 = 13;
-  static constexpr std::size_t kBytes14 = 14;  // two bytes
-  static constexpr std::size_t kByte16 = 16;
-  static constexpr std::size_t kBytes17 = 17;  // two bytes
-  static constexpr std::size_t kByte24 = 24;
-  static constexpr std::size_t kBytes25 = 25;  // five bytes
-  static constexpr std::size_t kBytes30 = 30;  // eight bytes
-  static constexpr std::size_t kByte38 = 38;
-  static constexpr std::size_t kBytes39 = 39;  // four bytes
-  static constexpr std::size_t kBytes44 = 44;  // six bytes
-  static constexpr std::size_t kByte54 = 54;
-  static constexpr std::size_t kBytes55 = 55;  // five bytes
-  static constexpr std::size_t kByte60 = 60;
-  static constexpr std::size_t kBytes62 = 62;  // four bytes
-
-  static constexpr std::size_t kText194 = 194;
-  static constexpr std::size_t kText194Width = 128;
-  static constexpr std::size_t kText322 = 322;
-  static constexpr std::size_t kText402 = 402;
-  static constexpr std::size_t kText482 = 482;
-  static constexpr std::size_t kText80Width = 80;
-  static constexpr std::size_t kListViews = 562;
-  static constexpr std::size_t kListViewCount = 10;
-  static constexpr std::size_t kText862 = 862;
-  static constexpr std::size_t kByte878 = 878;
-  static constexpr std::size_t kCurrency = 879;
-  static constexpr std::size_t kText16Width = 16;
-
-  std::array<std::uint8_t, kSize> bytes{};
-};
-
-static_assert(sizeof(CfgOld) == CfgOld::kSize);
-static_assert(sizeof(CfgNew) == CfgNew::kSize);
-
-// The two images of the run, all zero at its start.
+// The two images of a conversion, all zero at its start.
 struct ConfigImages {
   CfgOld cfgOld;
   CfgNew cfgNew;
 };
 
-// Reads the first 1013 bytes of WTR.CFG into `cfgOld`. False when the file
-// cannot be opened or read, or holds fewer bytes; a longer file is fine.
-bool readOldConfig(FileSystem& files, CfgOld& cfgOld);
+// What became of WTR.CFG.
+struct ConfigResult {
+  enum class Outcome {
+    // Missing, unreadable or shorter than 1013 bytes: left alone.
+    kAbsent,
+    // Not in the old layout (for instance converted before): left alone.
+    kNotOld,
+    // Replaced by the new image.
+    kConverted,
+    // In the old layout, but the new image could not be written; the file
+    // keeps its old bytes.
+    kNotWritten,
+  };
+  Outcome outcome;
+  // Why the file was not read or not written.
+  Status cause;
+};
 
-// Replaces WTR.CFG with the 1024 bytes of `cfgNew` in one step: on false the
-// file still holds its old bytes and no temporary file is left.
-bool writeNewConfig(FileSystem& files, const CfgNew& cfgNew);
+// Reads the first 1013 bytes of WTR.CFG into `cfgOld`. kNotFound or another
+// failure when it cannot be opened or read; a failure with the reason that
+// the file is too short when it holds fewer bytes. A longer file is fine.
+Status readOldConfig(FileSystem& files, CfgOld& cfgOld);
 
-// Converts WTR.CFG of the current folder when it is in the old layout. Never
-// stops the run: a missing or short file is left alone silently, a file in
-// another layout is left as it is, and a failed rewrite keeps the old file.
-void convertConfig(FileSystem& files, Console& console, ConfigImages& images);
+// Builds the whole new image from the old one; every byte that no mapping
+// sets is 0.
+void fillNewConfig(const CfgOld& cfgOld, CfgNew& cfgNew);
+
+// Converts WTR.CFG of the current folder when it is in the old layout. The
+// new image replaces the file in one step: when that fails, the file keeps
+// its old bytes and no temporary file is left.
+ConfigResult convertConfig(FileSystem& files, ConfigImages& images);
 
 }  // namespace wtr
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/conversion.h"
 #include "support/byte_image.h"
 #include "support/conversion_runner.h"
 #include "support/faulty_file_system.h"
@@ -35,13 +36,15 @@ ByteImage oldConfig(std::size_t size = 1013) {
   return image;
 }
 
-// Runs the configuration step alone in `folder`; returns what it printed.
+// Runs the converter in `folder`, which holds no stock file; returns what
+// its configuration step printed.
 std::string convertConfigIn(const std::string& folder) {
-  PosixFileSystem files(folder);
+  const auto files = newSystemFileSystem(folder);
   StringConsole console;
-  ConfigImages images;
-  convertConfig(files, console, images);
-  return console.text();
+  runConversion({"fehlt"}, *files, console);
+  const std::string& text = console.text();
+  const std::size_t start = std::strlen(kBanner);
+  return text.substr(start, text.find("\nAktiendatei ") - start);
 }
 
 // The ten default list views, 300 bytes, from the table of defaults.
@@ -392,8 +395,8 @@ TEST(ConfigFile, AFailedReadOrRewriteKeepsTheOldFileAndTheRunGoesOn) {
     writeStockFile(dir.path());
     const ByteVector old = wholeOldConfig().bytes();
     testing::writeFile(dir / "WTR.CFG", old);
-    PosixFileSystem posix(dir.path());
-    testing::FaultyFileSystem files(posix);
+    const auto disk = newSystemFileSystem(dir.path());
+    testing::FaultyFileSystem files(*disk);
     files.failAt(c.op, c.nth);
 
     const auto outcome = testing::convertWith(files, {"depot1"});
@@ -406,7 +409,7 @@ TEST(ConfigFile, AFailedReadOrRewriteKeepsTheOldFileAndTheRunGoesOn) {
         testing::listFolder(dir.path()),
         (std::vector<std::string>{"DEPOT1.AKT", "DEPOT1.IDX", "DEPOT1.NDX",
                                   "DEPOT1.WTR", "WTR.CFG"}));
-    testing::expectVerified(posix, "depot1");
+    testing::expectVerified(*disk, "depot1");
   }
 }
 

@@ -1,18 +1,14 @@
 #include "depot/depot_file.h"
 
-#include "driver/abort.h"
 #include "formats/text.h"
 
 namespace wtr {
 
-void initDepotHeader(const IdxHeader& old, const std::string& baseName,
-                     Depot& depot, NdxHeader& newHeader) {
+void initDepotHeader(const IdxHeader& old, Depot& depot) {
   Bytes header(depot.header.bytes);
   depot.header.setEntryCount(0);
   for (std::size_t k = 0; k < DptHeader::kTextCount; ++k) {
-    copyText(old.text20(k),
-             header.subspan(DptHeader::kTexts + DptHeader::kTextWidth * k,
-                            DptHeader::kTextWidth));
+    copyText(old.text20(k), depot.header.text(k));
     copyBytes(old.bytes, IdxHeader::kFloats170 + 4 * k, header,
               DptHeader::kFloats162 + 4 * k, 4);
     copyBytes(old.bytes, IdxHeader::kFloats210 + 4 * k, header,
@@ -23,16 +19,14 @@ void initDepotHeader(const IdxHeader& old, const std::string& baseName,
   putInt16(header, DptHeader::kWord286, 15);
   copyText(old.text442(),
            header.subspan(DptHeader::kText288, DptHeader::kText288Width));
-
-  copyText(baseName, newHeader.depotName());
 }
 
 void appendHolding(const IdxStock& stock, Depot& depot) {
   const std::int16_t n = depot.header.entryCount();
-  Bytes entry(depot.holdings[n].bytes);
-  copyText(stock.name(), entry.subspan(DptEntry::kName, DptEntry::kNameWidth));
-  copyText(stock.idCode(),
-           entry.subspan(DptEntry::kIdCode, DptEntry::kIdCodeWidth));
+  DptEntry& holding = depot.holdings[n];
+  Bytes entry(holding.bytes);
+  copyText(stock.name(), holding.name());
+  copyText(stock.idCode(), holding.idCode());
   putInt16(entry, DptEntry::kWords28, 0);
   putInt16(entry, DptEntry::kWords28 + 2, 0);
   copyBytes(stock.bytes, IdxStock::kBytes49, entry, DptEntry::kBytes48, 4);
@@ -47,22 +41,12 @@ void appendHolding(const IdxStock& stock, Depot& depot) {
   depot.header.setEntryCount(static_cast<std::int16_t>(n + 1));
 }
 
-void writeDepotFile(FileSystem& files, const std::string& baseName,
-                    const Depot& depot, NdxHeader& newHeader) {
-  const int count = depot.header.entryCount();
-  if (count == 0) {
-    newHeader.depotName()[0] = 0;
-    return;
-  }
-  const std::string path = baseName + ".DPT";
-  const std::string failure = "\nFehler beim Schreiben von " + path + ".\n";
-  std::unique_ptr<File> file = files.create(path);
-  if (file == nullptr) abortRun(failure);
-  if (!file->write(depot.header.bytes)) abortRun(failure);
+Status writeDepotFile(File& file, const Depot& depot) {
+  Status status = file.write(depot.header.bytes);
   const ConstBytes entries(depot.holdings.front().bytes.data(),
-                           count * DptEntry::kSize);
-  if (!file->write(entries)) abortRun(failure);
-  if (!file->close()) abortRun(failure);
+                           depot.count() * DptEntry::kSize);
+  if (status.ok()) status = file.write(entries);
+  return status;
 }
 
 }  // namespace wtr

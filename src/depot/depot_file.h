@@ -1,93 +1,37 @@
-// The depot file <base>.DPT: the holdings of the old stock records, written
-// only when some stock is held.
-//
-// DptHeader, 400 bytes:
-//   0 entryCount int16 | 2 ten texts of 16 | 162 ten floats | 202 ten floats
-//   | 242 ten floats (0.0) | 282 float | 286 int16 (15) | 288 text of 112
-//
-// DptEntry, 100 bytes, the holding of one stock:
-//   0 name, text of 16 | 16 idCode, text of 12 | 28 two int16 (0) |
-//   32 quantity int32 | 36 int16 | 38 int16 (1) | 40 float | 44 float
-//   (price times quantity) | 48 4 bytes | 52 zero (48)
+// The depot file <base>.DPT (layout in formats/dpt_file.h): the holdings of
+// the old stock records, written only when some stock is held.
 
 #ifndef WTR_DEPOT_DEPOT_FILE_H_
 #define WTR_DEPOT_DEPOT_FILE_H_
 
 #include <array>
-#include <cstddef>
-#include <cstdint>
-#include <string>
 
-#include "formats/coding.h"
-#include "formats/ndx_header.h"
-#include "index/old_index.h"
+#include "formats/dpt_file.h"
+#include "formats/idx_file.h"
 #include "platform/file_system.h"
+#include "platform/status.h"
 
 namespace wtr {
 
-struct DptHeader {
-  static constexpr std::size_t kSize = 400;
-
-  static constexpr std::size_t kEntryCount = 0;
-  static constexpr std::size_t kTexts = 2;
-  static constexpr std::size_t kTextCount = 10;
-  static constexpr std::size_t kTextWidth = 16;
-  static constexpr std::size_t kFloats162 = 162;
-  static constexpr std::size_t kFloats202 = 202;
-  static constexpr std::size_t kFloats242 = 242;
-  static constexpr std::size_t kFloat282 = 282;
-  static constexpr std::size_t kWord286 = 286;
-  static constexpr std::size_t kText288 = 288;
-  static constexpr std::size_t kText288Width = 112;
-
-  std::array<std::uint8_t, kSize> bytes{};
-
-  std::int16_t entryCount() const { return getInt16(bytes, kEntryCount); }
-  void setEntryCount(std::int16_t n) { putInt16(bytes, kEntryCount, n); }
-};
-
-struct DptEntry {
-  static constexpr std::size_t kSize = 100;
-
-  static constexpr std::size_t kName = 0;
-  static constexpr std::size_t kNameWidth = 16;
-  static constexpr std::size_t kIdCode = 16;
-  static constexpr std::size_t kIdCodeWidth = 12;
-  static constexpr std::size_t kWords28 = 28;
-  static constexpr std::size_t kQuantity = 32;
-  static constexpr std::size_t kWord36 = 36;
-  static constexpr std::size_t kWord38 = 38;
-  static constexpr std::size_t kFloat40 = 40;
-  static constexpr std::size_t kValue = 44;
-  static constexpr std::size_t kBytes48 = 48;
-
-  std::array<std::uint8_t, kSize> bytes{};
-};
-
-static_assert(sizeof(DptHeader) == DptHeader::kSize);
-static_assert(sizeof(DptEntry) == DptEntry::kSize);
-
-inline constexpr int kHoldingSlots = 501;
-
+// The depot header and the holding table, filled in stock order from slot
+// 0; the header's entryCount is the number of filled slots.
 struct Depot {
   DptHeader header;
   std::array<DptEntry, kHoldingSlots> holdings{};
+
+  int count() const { return header.entryCount(); }
 };
 
-// The depot step of initNewHeaders: fills the depot header from the old
-// header and names the depot file in the new index header.
-void initDepotHeader(const IdxHeader& old, const std::string& baseName,
-                     Depot& depot, NdxHeader& newHeader);
+// Fills the depot header from the old index header, with no holdings yet.
+void initDepotHeader(const IdxHeader& old, Depot& depot);
 
 // Appends the holding of `stock`, whose quantity is not 0.
 void appendHolding(const IdxStock& stock, Depot& depot);
 
-// Writes <baseName>.DPT when some stock is held. Without holdings it writes
-// nothing, leaves an existing depot file as it is, and empties depotName
-// (only its first byte: the rest keeps what was copied). Ends the run when
-// the file cannot be created or written in full.
-void writeDepotFile(FileSystem& files, const std::string& baseName,
-                    const Depot& depot, NdxHeader& newHeader);
+// Writes the header and the holdings into `file`. Only called when some
+// stock is held: without holdings no depot file is written, and one left
+// from an earlier run stays as it is.
+Status writeDepotFile(File& file, const Depot& depot);
 
 }  // namespace wtr
 

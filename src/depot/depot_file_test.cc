@@ -230,8 +230,9 @@ TEST(DepotFile, EndsTheRunBeforeTheIndexWhenTheDepotCannotBeWritten) {
     OldStockFile file;
     file.addStock("Aktie", 0, {{1990, 1, 2, 10.0f}}).i16(47, 5);
     file.writeTo(dir.path(), "DEPOT1");
-    PosixFileSystem posix(dir.path());
-    testing::FaultyFileSystem files(posix);
+    const auto diskSystem = newSystemFileSystem(dir.path());
+    FileSystem& disk = *diskSystem;
+    testing::FaultyFileSystem files(disk);
     files.failOn("DEPOT1.DPT", fault.op, fault.nth);
 
     const auto outcome = testing::convertWith(files, {"depot1"});

@@ -4,120 +4,177 @@
 #include <new>
 
 #include "config/config_file.h"
+#include "conversion/stock_conversion.h"
 #include "depot/depot_file.h"
-#include "driver/abort.h"
-#include "index/list_records.h"
+#include "driver/messages.h"
+#include "formats/cp437.h"
+#include "formats/file_names.h"
+#include "formats/text.h"
 #include "index/new_index.h"
 #include "index/old_index.h"
-#include "index/stock_records.h"
-#include "prices/akt_file.h"
-#include "prices/price_history.h"
-#include "prices/price_passes.h"
 
 namespace wtr {
 namespace {
 
-constexpr const char* kVersion = "3.50a";
-
-// Every table and image of one run, reserved once, zero-filled, and kept to
-// the end: every field that no step sets is 0 in the output.
-struct Tables {
+// Every table and image of one run.
+struct RunTables {
   ConfigImages config;
-  OldIndex oldIndex;
-  NewIndex newIndex;
-  Depot depot;
-  PriceHistory prices{newIndex.header};
+  StockFileTables stock;
 };
 
-std::unique_ptr<Tables> reserveTables() {
-  try {
-    // Every member zero-fills itself where that is needed; the buffers that
-    // are always written before they are read are left as they come.
-    return std::unique_ptr<Tables>(new Tables);
-  } catch (const std::bad_alloc&) {
-    abortRun("\nFehler: Zuwenig Speicher frei.\n");
-  }
-}
+// Each stock's name on the progress line of each pass.
+class ConsoleProgress final : public PassProgress {
+ public:
+  explicit ConsoleProgress(Console& console) : console_(console) {}
 
-// initNewHeaders: the new index header, its category table, the depot header
-// and the depot name. Runs once the old index is read and accepted.
-void initNewHeaders(Tables& run, const std::string& baseName) {
-  initIndexHeader(run.oldIndex.header, run.newIndex.header);
-  collectCategories(run.oldIndex, run.newIndex.header);
-  initDepotHeader(run.oldIndex.header, baseName, run.depot,
-                  run.newIndex.header);
-}
+  void passesStarting() override {
+    console_.print(messages::kPassesStarting);
+  }
+  void stockStarting(const IdxStock& stock) override {
+    console_.print(messages::progressLine(cp437ToUtf8(textOf(stock.name())),
+                                          console_.isTerminal()));
+  }
+  void firstPassDone() override { console_.print(messages::kFirstPassDone); }
+
+ private:
+  Console& console_;
+};
+
+class Run {
+ public:
+  Run(FileSystem& files, Console& console, RunTables& tables)
+      : files_(files), console_(console), tables_(tables) {}
+
+  int convert(const std::string& argument) {
+    convertConfig();
+
+    const std::string baseName = makeBaseName(argument);
+    if (baseName.size() > kMaxBaseNameLength) {
+      return abort(messages::kNameTooLong);
+    }
+    const StockFileNames names(baseName);
+    console_.print(messages::announcement(names));
+
+    console_.print(messages::kLoadingIndex);
+    const OldIndexRead read =
+        readOldIndex(files_, names.oldIndex, tables_.stock.old);
+    if (read.outcome == OldIndexRead::Outcome::kWrongVersion) {
+      console_.print(messages::kWrongVersion);
+    } else if (read.outcome == OldIndexRead::Outcome::kDamaged) {
+      console_.print(messages::kDamagedIndex);
+    }
+    if (!read.ok()) return abort(messages::cannotRead(names.oldIndex));
+    console_.print(messages::kIndexLoaded);
+
+    return convertStockFile(names);
+  }
+
+  int abort(std::string_view message) {
+    console_.print(message);
+    console_.print(messages::kAborted);
+    return 1;
+  }
+
+ private:
+  // The configuration comes first and never stops the run.
+  void convertConfig() {
+    using Outcome = ConfigResult::Outcome;
+    switch (wtr::convertConfig(files_, tables_.config).outcome) {
+      case Outcome::kAbsent:
+        break;
+      case Outcome::kNotOld:
+        console_.print(messages::kConfigDone);
+        break;
+      case Outcome::kConverted:
+        console_.print(messages::kConfigConverting);
+        console_.print(messages::kConfigDone);
+        break;
+      case Outcome::kNotWritten:
+        console_.print(messages::kConfigConverting);
+        console_.print(messages::kConfigFailed);
+        break;
+    }
+  }
+
+  int convertStockFile(const StockFileNames& names) {
+    StockFileTables& stock = tables_.stock;
+    // The old price file is only ever read, so a write-protected one
+    // converts.
+    std::unique_ptr<File> oldPrices;
+    if (!files_.openForReading(names.oldPrices, oldPrices).ok()) {
+      return abort(messages::cannotRead(names.oldPrices));
+    }
+    std::unique_ptr<File> akt;
+    if (!files_.create(names.akt, akt).ok()) {
+      return abort(messages::cannotWrite(names.akt));
+    }
+
+    ConsoleProgress progress(console_);
+    const PriceResult result =
+        wtr::convertStockFile(stock, names.base, *oldPrices, *akt, progress);
+    switch (result.failure) {
+      case PriceFailure::kNone:
+        break;
+      case PriceFailure::kOldPricesUnreadable:
+        return abort(messages::cannotRead(names.oldPrices));
+      case PriceFailure::kRowNotWritten:
+        return abort(messages::rowNotSaved(names.base));
+      case PriceFailure::kDateTableNotWritten:
+        return abort(messages::dateTableNotSaved(names.base));
+    }
+    // A failed close can mean that the date table is lost.
+    if (!akt->close().ok()) {
+      return abort(messages::dateTableNotSaved(names.base));
+    }
+    (void)oldPrices->close();
+    console_.print(messages::kConverted);
+
+    console_.print(messages::kSaving);
+    // Without holdings no depot file is written, and one left from an
+    // earlier run stays as it is.
+    if (stock.depot.count() > 0) {
+      std::unique_ptr<File> depot;
+      Status status = files_.create(names.depot, depot);
+      if (status.ok()) status = writeDepotFile(*depot, stock.depot);
+      if (status.ok()) status = depot->close();
+      if (!status.ok()) return abort(messages::cannotWrite(names.depot));
+    }
+    std::unique_ptr<File> index;
+    Status status = files_.create(names.newIndex, index);
+    if (status.ok()) status = writeNewIndex(*index, stock.index);
+    if (status.ok()) status = index->close();
+    if (!status.ok()) return abort(messages::cannotSaveIndex(names.newIndex));
+
+    console_.print(messages::kSucceeded);
+    return 0;
+  }
+
+  FileSystem& files_;
+  Console& console_;
+  RunTables& tables_;
+};
 
 }  // namespace
 
-std::string makeBaseName(const std::string& argument) {
-  std::string name = argument;
-  const auto separator = name.find_last_of("/\\");
-  const std::size_t start = separator == std::string::npos ? 0 : separator + 1;
-  for (std::size_t i = start; i < name.size(); ++i) {
-    if (name[i] >= 'a' && name[i] <= 'z') name[i] = name[i] - 'a' + 'A';
-  }
-  return name;
-}
-
 int runConversion(const std::vector<std::string>& args, FileSystem& files,
                   Console& console) {
-  console.print(std::string("\nWTR3TO35 für WTR Version ") + kVersion +
-                "\nWTR3TO35 konvertiert Aktiendateien für Wertora Version "
-                "3.xx nach " +
-                kVersion + "\n");
+  console.print(messages::banner());
   try {
-    if (args.empty()) abortRun("\n\nAufruf:\nWTR3TO35 aktien-datei\n\n");
-    const std::unique_ptr<Tables> run = reserveTables();
-
-    // The configuration comes first and never stops the run.
-    convertConfig(files, console, run->config);
-
-    const std::string baseName = makeBaseName(args[0]);
-    if (baseName.size() > kMaxBaseNameLength) {
-      abortRun("\nFehler: Dateiname zu lang.\n");
+    if (args.empty()) {
+      console.print(messages::kUsage);
+      console.print(messages::kAborted);
+      return 1;
     }
-    const std::string oldIndexName = baseName + ".IDX";
-    const std::string newIndexName = baseName + ".NDX";
-    console.print("\nAktiendatei " + oldIndexName + " (V 3.xx) wird zu " +
-                  newIndexName + " (V " + kVersion + ")");
-    console.print("\nAktiendatei " + baseName + ".WTR (V 3.xx) wird zu " +
-                  baseName + ".AKT (V " + kVersion + ")");
-
-    console.print("\n\nIndex-Datei laden");
-    if (!readOldIndex(files, console, oldIndexName, run->oldIndex)) {
-      abortRun("\nFehler: Kann " + oldIndexName + " nicht lesen.\n");
-    }
-    console.print(" fertig.\nDatenstruktur ändern");
-
-    initNewHeaders(*run, baseName);
-    for (int i = 0; i < run->oldIndex.stockCount(); ++i) {
-      convertStock(i, run->oldIndex, run->newIndex, run->depot);
-    }
-
-    openPriceFiles(files, baseName, run->prices.files);
-    convertPrices(run->prices, run->oldIndex, run->newIndex.slots, console);
-    addListRecords(run->oldIndex, run->newIndex, run->prices);
-    closePriceFiles(run->prices, run->newIndex.slots);
-
-    console.print(" fertig.\n");
-    console.print("\nSpeichern");
-    // The depot comes first: without holdings it empties the depot name, and
-    // that must reach the new index.
-    writeDepotFile(files, baseName, run->depot, run->newIndex.header);
-    if (!writeNewIndex(files, newIndexName, run->newIndex)) {
-      abortRun("Fehler: Kann " + newIndexName + " nicht speichern\n");
-    }
-    console.print(" fertig.\n\nWTR3TO35 erfolgreich beendet.\n");
-    return 0;
-  } catch (const RunAborted& abort) {
-    console.print(abort.message);
-    console.print("Programm abgebrochen.\n");
-    return 1;
+    // Every member zero-fills itself where that is needed; the buffers that
+    // are always written before they are read are left as they come.
+    const std::unique_ptr<RunTables> tables(new RunTables);
+    Run run(files, console, *tables);
+    return run.convert(args[0]);
   } catch (const std::bad_alloc&) {
-    // Memory ran out after the tables were reserved: the run ends as when
-    // they cannot be had, not with a crash.
-    console.print("\nFehler: Zuwenig Speicher frei.\nProgramm abgebrochen.\n");
+    // Memory ran out, reserving the tables or later: the run ends with the
+    // message of the tables, not with a crash.
+    console.print(messages::kOutOfMemory);
+    console.print(messages::kAborted);
     return 1;
   }
 }

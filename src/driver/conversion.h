@@ -11,18 +11,10 @@
 
 namespace wtr {
 
-// The longest base name: every file name formed from it, and its copy in the
-// new index, must fit 128 bytes with the terminator.
-inline constexpr std::size_t kMaxBaseNameLength = 123;
-
-// `argument` with its last path component (after the last '/' or '\')
-// upper-cased, a to z only; a folder in front stays exactly as typed.
-std::string makeBaseName(const std::string& argument);
-
 // Converts the stock file named by the first of `args` (the command-line
 // arguments after the program name; further ones are ignored) and the
-// configuration file WTR.CFG. Returns the exit status: 0 after success, 1
-// after every abort.
+// configuration file WTR.CFG, showing its progress and its messages on
+// `console`. Returns the exit status: 0 after success, 1 after every abort.
 int runConversion(const std::vector<std::string>& args, FileSystem& files,
                   Console& console);
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "formats/file_names.h"
 #include "support/conversion_runner.h"
 #include "support/files.h"
 #include "support/old_stock_file.h"

@@ -1,12 +1,12 @@
 #include "dump/csv_export.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
-#include "driver/conversion.h"
-#include "dump/dump_failure.h"
 #include "dump/formatting.h"
 #include "dump/new_files.h"
+#include "formats/file_names.h"
 
 namespace wtr {
 namespace {
@@ -46,50 +46,50 @@ std::string csvField(const std::string& cell, char separator) {
 
 int exportCsv(FileSystem& files, const std::string& base,
               const CsvOptions& options, Console& out, Console& err) {
-  const std::string baseName = makeBaseName(base);
-  const std::string indexPath = baseName + ".NDX";
-  const std::string aktPath = baseName + ".AKT";
-  try {
-    const std::unique_ptr<ListedNewIndex> listed =
-        readListedNewIndex(files, indexPath);
-    const NewIndex& index = listed->index;
-    AktReader akt(files, aktPath, index.header, indexPath);
+  const StockFileNames names(makeBaseName(base));
+  const auto listed = std::make_unique<ListedNewIndex>();
+  AktReader akt;
+  Failure failure = readListedNewIndex(files, names.newIndex, *listed);
+  const NewIndex& index = listed->index;
+  if (!failure) {
+    failure = openAktFile(files, names.akt, index.header, names.newIndex, akt);
+  }
 
-    const int first = 2;
-    const int end = index.header.recordCount();
-    std::vector<std::vector<std::uint32_t>> rows(end - first);
-    int status = 0;
-    for (int s = first; s < end; ++s) {
-      const NdxRecord& record = index.slots[s];
-      if (!akt.readRow(record.row(), rows[s - first])) {
-        err.print("Warnung: Datensatz " + std::to_string(s) + " (" +
-                  fieldText(record.name()) + ") hat keine Zeile " +
-                  std::to_string(record.row()) + " in " + aktPath +
-                  "; seine Zellen bleiben leer.\n");
-        status = 1;
-      }
+  const int first = 2;
+  const int end = index.header.recordCount();
+  std::vector<std::vector<std::uint32_t>> rows(failure ? 0 : end - first);
+  int status = 0;
+  for (int s = first; !failure && s < end; ++s) {
+    const NdxRecord& record = index.slots[s];
+    bool whole = false;
+    failure = readAktRow(akt, names.akt, record.row(), rows[s - first], whole);
+    if (!failure && !whole) {
+      err.print(dump_messages::rowMissingWarning(s, fieldText(record.name()),
+                                                 record.row(), names.akt));
+      status = 1;
     }
-
-    std::string line = "Datum";
-    for (int s = first; s < end; ++s) {
-      line += options.separator;
-      line += csvField(fieldText(index.slots[s].name()), options.separator);
-    }
-    out.print(line + "\r\n");
-    for (int p = akt.count() - 1; p >= 0; --p) {
-      line = rawDate(akt.dateAt(p));
-      const int column = akt.columnAt(p);
-      for (const std::vector<std::uint32_t>& row : rows) {
-        line += options.separator;
-        line += valueCell(row[column], options);
-      }
-      out.print(line + "\r\n");
-    }
-    return status;
-  } catch (const DumpFailure& failure) {
-    err.print("Fehler: " + failure.message + "\n");
+  }
+  if (failure) {
+    err.print("Fehler: " + *failure + "\n");
     return 1;
   }
+
+  std::string line = "Datum";
+  for (int s = first; s < end; ++s) {
+    line += options.separator;
+    line += csvField(fieldText(index.slots[s].name()), options.separator);
+  }
+  out.print(line + "\r\n");
+  for (int p = akt.count() - 1; p >= 0; --p) {
+    line = rawDate(akt.dateAt(p));
+    const int column = akt.columnAt(p);
+    for (const std::vector<std::uint32_t>& row : rows) {
+      line += options.separator;
+      line += valueCell(row[column], options);
+    }
+    out.print(line + "\r\n");
+  }
+  return status;
 }
 
 }  // namespace wtr

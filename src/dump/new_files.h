@@ -5,13 +5,12 @@
 #define WTR_DUMP_NEW_FILES_H_
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "formats/date_key.h"
+#include "dump/dump_messages.h"
 #include "index/new_index.h"
 #include "platform/file_system.h"
+#include "prices/akt_reader.h"
 
 namespace wtr {
 
@@ -20,42 +19,22 @@ struct ListedNewIndex {
   std::int64_t size = 0;
 };
 
-// Reads the new index at `path`. Fails (DumpFailure) when it cannot be read,
-// is not a new index, or is damaged.
-std::unique_ptr<ListedNewIndex> readListedNewIndex(FileSystem& files,
-                                                   const std::string& path);
+// Reads the new index at `path`. Fails when it cannot be read, is not a new
+// index, or is damaged.
+Failure readListedNewIndex(FileSystem& files, const std::string& path,
+                           ListedNewIndex& listed);
 
-// An open AKT file with its date table. The capacity and the date count come
-// from the new index; both are checked, and every column of the date table
-// must lie in 0 to count - 1.
-class AktReader {
- public:
-  // Fails (DumpFailure) when the file cannot be read or is damaged.
-  // `indexPath` names the new index in messages.
-  AktReader(FileSystem& files, const std::string& path, const NdxHeader& header,
-            const std::string& indexPath);
+// Opens the AKT file at `path` with the capacity and date count of `header`,
+// the header of the new index at `indexPath`. Fails when the file cannot be
+// read or is damaged, or the counts of the header are.
+Failure openAktFile(FileSystem& files, const std::string& path,
+                    const NdxHeader& header, const std::string& indexPath,
+                    AktReader& akt);
 
-  int capacity() const { return capacity_; }
-  int count() const { return count_; }
-  std::int64_t size() const { return size_; }
-
-  DateKey dateAt(int position) const;
-  int columnAt(int position) const;
-  std::int16_t gapAt(int position) const;
-
-  // Reads value row `row` into `values` (capacity float bits). False, with
-  // `values` all zero, when the row does not lie wholly in the file.
-  bool readRow(int row, std::vector<std::uint32_t>& values);
-
- private:
-  std::string path_;
-  std::unique_ptr<File> file_;
-  int capacity_ = 0;
-  int count_ = 0;
-  std::int64_t size_ = 0;
-  std::vector<std::uint8_t> dates_;
-  std::vector<std::uint8_t> rowBytes_;
-};
+// Reads value row `row` of `akt` (named `path`). Fails only when the file
+// cannot be read; `whole` tells whether the row lies wholly in the file.
+Failure readAktRow(AktReader& akt, const std::string& path, int row,
+                   std::vector<std::uint32_t>& values, bool& whole);
 
 }  // namespace wtr
 

@@ -1,28 +1,28 @@
 #include "dump/show.h"
 
-#include "dump/dump_failure.h"
-#include "dump/old_files.h"
 #include "dump/show_kinds.h"
+#include "formats/file_names.h"
 
 namespace wtr {
 namespace {
 
-Listing listFile(FileSystem& files, const std::string& path, FileKind kind) {
+Failure listFile(FileSystem& files, const std::string& path, FileKind kind,
+                 Listing& listing) {
   switch (kind) {
     case FileKind::kOldIndex:
-      return listOldIndex(files, path);
+      return listOldIndex(files, path, listing);
     case FileKind::kOldPrices:
-      return listOldPrices(files, path);
+      return listOldPrices(files, path, listing);
     case FileKind::kNewIndex:
-      return listNewIndex(files, path);
+      return listNewIndex(files, path, listing);
     case FileKind::kAkt:
-      return listAktFile(files, path);
+      return listAktFile(files, path, listing);
     case FileKind::kDepot:
-      return listDepotFile(files, path);
+      return listDepotFile(files, path, listing);
     case FileKind::kConfig:
-      return listConfigFile(files, path);
+      return listConfigFile(files, path, listing);
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -43,17 +43,17 @@ int showFiles(FileSystem& files, const std::vector<std::string>& paths,
   int status = 0;
   bool first = true;
   for (const std::string& path : paths) {
-    try {
-      const Listing listing = listFile(files, path, *fileKindOf(path));
-      if (!first) out.print("\n");
-      out.print(listing.text);
-      first = false;
-      if (!listing.damage.empty()) {
-        err.print("Fehler: " + listing.damage + "\n");
-        status = 1;
-      }
-    } catch (const DumpFailure& failure) {
-      err.print("Fehler: " + failure.message + "\n");
+    Listing listing;
+    if (Failure failure = listFile(files, path, *fileKindOf(path), listing)) {
+      err.print("Fehler: " + *failure + "\n");
+      status = 1;
+      continue;
+    }
+    if (!first) out.print("\n");
+    out.print(listing.text);
+    first = false;
+    if (!listing.damage.empty()) {
+      err.print("Fehler: " + listing.damage + "\n");
       status = 1;
     }
   }

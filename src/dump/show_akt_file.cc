@@ -1,21 +1,29 @@
 // The listing of an AKT file <base>.AKT, read through its new index.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dump/formatting.h"
 #include "dump/new_files.h"
-#include "dump/old_files.h"
 #include "dump/show_kinds.h"
+#include "formats/file_names.h"
 
 namespace wtr {
 
-Listing listAktFile(FileSystem& files, const std::string& path) {
+Failure listAktFile(FileSystem& files, const std::string& path,
+                    Listing& listing) {
   const std::string indexPath = withExtension(path, ".NDX");
-  const std::unique_ptr<ListedNewIndex> listed =
-      readListedNewIndex(files, indexPath);
+  const auto listed = std::make_unique<ListedNewIndex>();
+  if (Failure failure = readListedNewIndex(files, indexPath, *listed)) {
+    return failure;
+  }
   const NewIndex& index = listed->index;
-  AktReader akt(files, path, index.header, indexPath);
+  AktReader akt;
+  if (Failure failure =
+          openAktFile(files, path, index.header, indexPath, akt)) {
+    return failure;
+  }
 
   std::string text =
       path + ": neue Kursdatei, " + std::to_string(akt.size()) + " Bytes\n";
@@ -38,7 +46,11 @@ Listing listAktFile(FileSystem& files, const std::string& path) {
     text += padLeft(std::to_string(s), 4) + "  " +
             padRight(fieldText(record.name()), 15) +
             padLeft(std::to_string(record.row()), 7);
-    if (!akt.readRow(record.row(), values)) {
+    bool whole = false;
+    if (Failure failure = readAktRow(akt, path, record.row(), values, whole)) {
+      return failure;
+    }
+    if (!whole) {
       text += "  fehlt in der Datei\n";
       ++missingRows;
       continue;
@@ -57,11 +69,11 @@ Listing listAktFile(FileSystem& files, const std::string& path) {
     }
     text += "\n";
   }
-  if (missingRows == 0) return {text, ""};
-  return {text,
-          path + " ist beschädigt: " + std::to_string(missingRows) +
-              (missingRows == 1 ? " Datensatz hat" : " Datensätze haben") +
-              " keine ganze Zeile in der Datei."};
+  listing.text = std::move(text);
+  if (missingRows > 0) {
+    listing.damage = dump_messages::rowsMissing(path, missingRows);
+  }
+  return std::nullopt;
 }
 
 }  // namespace wtr

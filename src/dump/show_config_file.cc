@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "config/config_file.h"
-#include "config/list_views.h"
-#include "dump/dump_failure.h"
 #include "dump/file_reading.h"
 #include "dump/formatting.h"
 #include "dump/show_kinds.h"
+#include "formats/cfg_file.h"
 #include "formats/cp437.h"
 
 namespace wtr {
@@ -119,27 +117,26 @@ std::string listNew(ConstBytes bytes) {
 
 }  // namespace
 
-Listing listConfigFile(FileSystem& files, const std::string& path) {
+Failure listConfigFile(FileSystem& files, const std::string& path,
+                       Listing& listing) {
   const std::optional<FileImage> image =
       readFileImage(files, path, CfgNew::kSize);
-  if (!image) failDump("Kann " + path + " nicht lesen.");
+  if (!image) return dump_messages::cannotRead(path);
   const ConstBytes bytes(image->bytes);
   const std::string size = std::to_string(image->size) + " Bytes";
   if (bytes.size() >= CfgOld::kSize &&
       getInt16(bytes, CfgOld::kFormatId) == CfgOld::kFormatIdValue) {
-    return {path + ": Konfigurationsdatei im alten Format (27), " + size +
-                "\n" + listOld(bytes),
-            ""};
+    listing.text = path + ": Konfigurationsdatei im alten Format (27), " +
+                   size + "\n" + listOld(bytes);
+    return std::nullopt;
   }
   if (bytes.size() >= CfgNew::kSize &&
       getUint16(bytes, CfgNew::kFormatId) == CfgNew::kFormatIdValue) {
-    return {path + ": Konfigurationsdatei im neuen Format (0x3500), " + size +
-                "\n" + listNew(bytes),
-            ""};
+    listing.text = path + ": Konfigurationsdatei im neuen Format (0x3500), " +
+                   size + "\n" + listNew(bytes);
+    return std::nullopt;
   }
-  failDump(path +
-           " ist keine Konfigurationsdatei in altem (27, 1013 Bytes)"
-           " oder neuem Format (0x3500, 1024 Bytes).");
+  return dump_messages::notConfig(path);
 }
 
 }  // namespace wtr

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "depot/depot_file.h"
-#include "dump/dump_failure.h"
 #include "dump/file_reading.h"
 #include "dump/formatting.h"
 #include "dump/show_kinds.h"
+#include "formats/dpt_file.h"
 
 namespace wtr {
 namespace {
@@ -20,26 +19,24 @@ std::string floatAt(ConstBytes bytes, std::size_t offset) {
 
 }  // namespace
 
-Listing listDepotFile(FileSystem& files, const std::string& path) {
+Failure listDepotFile(FileSystem& files, const std::string& path,
+                      Listing& listing) {
+  namespace msg = dump_messages;
   const std::optional<FileImage> image =
       readFileImage(files, path, kDepotLimit);
-  if (!image) failDump("Kann " + path + " nicht lesen.");
+  if (!image) return msg::cannotRead(path);
   if (image->bytes.size() < DptHeader::kSize) {
-    failDump(path + " ist keine Depotdatei: kürzer als ihr Kopf (" +
-             std::to_string(image->size) + " von 400 Bytes).");
+    return msg::notDepot(path, image->size);
   }
   const ConstBytes bytes(image->bytes);
   const int entryCount = getInt16(bytes, DptHeader::kEntryCount);
   if (entryCount < 0 || entryCount > kHoldingSlots) {
-    failDump(path + " ist beschädigt: " + std::to_string(entryCount) +
-             " Bestände (0 bis 501).");
+    return msg::holdingCountDamaged(path, entryCount);
   }
   const std::size_t needed = DptHeader::kSize + entryCount * DptEntry::kSize;
   if (image->bytes.size() < needed) {
-    failDump(path + " ist beschädigt: " + std::to_string(entryCount) +
-             " Bestände angegeben, die Datei endet nach " +
-             std::to_string(image->size) + " von " + std::to_string(needed) +
-             " Bytes.");
+    return msg::depotCutShort(path, entryCount, image->size,
+                              static_cast<std::int64_t>(needed));
   }
 
   std::string text = path + ": Depotdatei, " + std::to_string(image->size) +
@@ -97,7 +94,8 @@ Listing listDepotFile(FileSystem& files, const std::string& path) {
         padLeft(std::to_string(getInt16(entry, DptEntry::kWord38)), 9) + "  " +
         hexBytes(entry.subspan(DptEntry::kBytes48, 4)) + "\n";
   }
-  return {text, ""};
+  listing.text = std::move(text);
+  return std::nullopt;
 }
 
 }  // namespace wtr

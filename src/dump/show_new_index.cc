@@ -1,5 +1,6 @@
 // The listing of a new index <base>.NDX.
 
+#include <memory>
 #include <string>
 
 #include "dump/formatting.h"
@@ -25,9 +26,12 @@ std::string kindName(std::int16_t kind) {
 
 }  // namespace
 
-Listing listNewIndex(FileSystem& files, const std::string& path) {
-  const std::unique_ptr<ListedNewIndex> listed =
-      readListedNewIndex(files, path);
+Failure listNewIndex(FileSystem& files, const std::string& path,
+                     Listing& listing) {
+  const auto listed = std::make_unique<ListedNewIndex>();
+  if (Failure failure = readListedNewIndex(files, path, *listed)) {
+    return failure;
+  }
   const NdxHeader& header = listed->index.header;
   const ConstBytes bytes(header.bytes);
 
@@ -66,20 +70,18 @@ Listing listNewIndex(FileSystem& files, const std::string& path) {
       "  Werte  Liste\n";
   for (int s = 0; s < header.recordCount(); ++s) {
     const NdxRecord& record = listed->index.slots[s];
-    const ConstBytes fields(record.bytes);
     text += padLeft(std::to_string(s), 4) + "  " +
             padRight(kindName(record.kind()), 5) + "  " +
             padRight(fieldText(record.name()), 15) + "  " +
-            padRight(fieldText(fields.subspan(NdxRecord::kIdCode,
-                                              NdxRecord::kIdCodeWidth)),
-                     9) +
+            padRight(fieldText(record.idCode()), 9) +
             padLeft(std::to_string(record.category()), 6) +
             padLeft(std::to_string(record.quantity()), 8) +
             padLeft(std::to_string(record.row()), 7) +
             padLeft(std::to_string(record.valueCount()), 7) +
             padLeft(std::to_string(record.listRecord()), 7) + "\n";
   }
-  return {text, ""};
+  listing.text = std::move(text);
+  return std::nullopt;
 }
 
 }  // namespace wtr

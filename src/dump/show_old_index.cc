@@ -1,5 +1,6 @@
 // The listing of an old index <base>.IDX.
 
+#include <memory>
 #include <string>
 
 #include "dump/formatting.h"
@@ -8,9 +9,12 @@
 
 namespace wtr {
 
-Listing listOldIndex(FileSystem& files, const std::string& path) {
-  const std::unique_ptr<ListedOldIndex> listed =
-      readListedOldIndex(files, path);
+Failure listOldIndex(FileSystem& files, const std::string& path,
+                     Listing& listing) {
+  const auto listed = std::make_unique<ListedOldIndex>();
+  if (Failure failure = readListedOldIndex(files, path, *listed)) {
+    return failure;
+  }
   const IdxHeader& header = listed->index.header;
   const ConstBytes bytes(header.bytes);
 
@@ -64,7 +68,8 @@ Listing listOldIndex(FileSystem& files, const std::string& path) {
             padLeft(std::to_string(stock.blockNumber()), 7) +
             padLeft(std::to_string(stock.priceCount()), 7) + "\n";
   }
-  return {text, ""};
+  listing.text = std::move(text);
+  return std::nullopt;
 }
 
 }  // namespace wtr

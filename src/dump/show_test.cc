@@ -197,7 +197,7 @@ TEST_F(Show, RefusesDamagedFilesWithAMessage) {
     if (c.change) {
       c.change(files.contents(c.file));
     } else {
-      files.remove(c.file);
+      (void)files.remove(c.file);
     }
     const auto outcome = dumpWith(files, {"show", c.shown});
     EXPECT_EQ(outcome.status, 1);

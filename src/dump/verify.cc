@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "driver/conversion.h"
-#include "dump/dump_failure.h"
-#include "dump/expected_files.h"
+#include "dump/compare_fields.h"
+#include "dump/expected_conversion.h"
 #include "dump/file_reading.h"
 #include "dump/formatting.h"
-#include "dump/layout_fields.h"
+#include "formats/akt_file.h"
+#include "formats/dpt_file.h"
+#include "formats/file_names.h"
 #include "formats/text.h"
-#include "index/old_index.h"
 
 namespace wtr {
 namespace {
@@ -50,12 +50,6 @@ class Report {
   int differences_ = 0;
   int notes_ = 0;
 };
-
-std::string_view lastComponent(std::string_view path) {
-  const auto separator = path.find_last_of("/\\");
-  return separator == std::string_view::npos ? path
-                                             : path.substr(separator + 1);
-}
 
 // The depot name the new index must hold. The converter stores its base name
 // as it was called, folder included, so the folder in front of the name is
@@ -140,9 +134,8 @@ void checkNewIndex(FileSystem& files, const std::string& baseName,
 std::string columnLabel(const ExpectedStockFile& expected, int column) {
   const int position = expected.positionOfColumn[column];
   if (position < 0) return "Spalte " + std::to_string(column) + " (ohne Datum)";
-  return formatDate(
-             DateKey::decode(expected.dateTable, position * DateEntry::kSize)) +
-         " (Spalte " + std::to_string(column) + ")";
+  return formatDate(expected.dateAt(position)) + " (Spalte " +
+         std::to_string(column) + ")";
 }
 
 std::string rowLabel(const ExpectedStockFile& expected, int row) {
@@ -154,59 +147,54 @@ std::string rowLabel(const ExpectedStockFile& expected, int row) {
          recordLabel(expected, owner->second);
 }
 
-void checkAktFile(FileSystem& files, const std::string& base,
+void checkAktFile(FileSystem& files, const std::string& path,
                   const ExpectedStockFile& expected, Report& report) {
-  const std::string path = base + ".AKT";
-  const std::unique_ptr<File> file = files.openForReading(path);
-  const std::int64_t size = file == nullptr ? -1 : measureSize(*file);
-  if (size < 0) {
+  std::unique_ptr<File> file;
+  std::int64_t size = 0;
+  if (!files.openForReading(path, file).ok() || !file->size(size).ok()) {
     report.difference(path + ": kann nicht gelesen werden.");
     return;
   }
-  checkSize(path, expected.aktSize(), size, report);
+  checkSize(path, static_cast<std::int64_t>(expected.akt.size()), size,
+            report);
   auto unreadable = [&] {
     report.difference(path + ": kann nicht gelesen werden.");
   };
 
-  std::vector<std::uint8_t> dates(expected.dateTable.size());
-  const std::int64_t datesRead = readAt(*file, 0, dates);
-  if (datesRead < 0) return unreadable();
+  const ConstBytes want(expected.akt);
+  std::vector<std::uint8_t> dates(aktDateTableSize(expected.capacity));
+  std::size_t datesRead = 0;
+  if (!readAt(*file, 0, dates, datesRead).ok()) return unreadable();
   for (int p = 0; p < expected.capacity; ++p) {
     const std::size_t offset = static_cast<std::size_t>(p) * DateEntry::kSize;
-    if (offset + DateEntry::kSize > static_cast<std::size_t>(datesRead)) break;
-    compareFields(
-        ConstBytes(expected.dateTable).subspan(offset, DateEntry::kSize),
-        ConstBytes(dates).subspan(offset, DateEntry::kSize), dateEntryFields(),
-        [&](const std::string& line) {
-          report.difference(
-              path + ": Datumstabelle, Eintrag " + std::to_string(p) +
-              (p < expected.dateCount ? "" : " (unbenutzt)") + ", " + line);
-        });
+    if (offset + DateEntry::kSize > datesRead) break;
+    compareFields(want.subspan(offset, DateEntry::kSize),
+                  ConstBytes(dates).subspan(offset, DateEntry::kSize),
+                  dateEntryFields(), [&](const std::string& line) {
+                    report.difference(
+                        path + ": Datumstabelle, Eintrag " + std::to_string(p) +
+                        (p < expected.dateCount ? "" : " (unbenutzt)") + ", " +
+                        line);
+                  });
   }
 
-  const std::size_t rowSize = static_cast<std::size_t>(expected.capacity) * 4;
-  const std::vector<std::uint32_t> zeros(expected.capacity, 0);
-  std::vector<std::uint8_t> row(rowSize);
-  for (int r = 0; r <= expected.highestRow; ++r) {
-    const auto owner = expected.rowOwner.find(r);
-    const std::vector<std::uint32_t>& want =
-        owner == expected.rowOwner.end() ? zeros
-                                         : expected.values[owner->second];
-    const std::int64_t read =
-        readAt(*file,
-               std::int64_t{expected.capacity} * DateEntry::kSize +
-                   std::int64_t{r} * static_cast<std::int64_t>(rowSize),
-               row);
-    if (read < 0) return unreadable();
+  const int highestRow = expected.rowOwner.rbegin()->first;
+  std::vector<std::uint8_t> row(aktRowSize(expected.capacity));
+  for (int r = 0; r <= highestRow; ++r) {
+    std::size_t read = 0;
+    if (!readAt(*file, aktRowOffset(expected.capacity, r), row, read).ok()) {
+      return unreadable();
+    }
     const int cells = static_cast<int>(read / 4);
     for (int k = 0; k < cells; ++k) {
       const std::uint32_t have = getUint32(row, 4 * k);
-      if (have == want[k] || report.countUnshown()) continue;
+      const std::uint32_t wanted = expected.valueAt(r, k);
+      if (have == wanted || report.countUnshown()) continue;
       report.difference(path + ": " + rowLabel(expected, r) + ", " +
                         columnLabel(expected, k) + ": " +
-                        expectedFound(want[k], have));
+                        expectedFound(wanted, have));
     }
-    if (read < static_cast<std::int64_t>(rowSize)) break;
+    if (read < row.size()) break;
   }
 }
 
@@ -245,45 +233,24 @@ void checkDepotFile(FileSystem& files, const std::string& base,
   }
 }
 
-// The old index by the converter's rules: records the file lacks read as
-// zero.
-std::unique_ptr<OldIndex> readOld(FileSystem& files, const std::string& path) {
-  auto old = std::make_unique<OldIndex>();
-  StringConsole messages;
-  if (!readOldIndex(files, messages, path, *old)) {
-    std::string reason = messages.text();
-    std::erase(reason, '\n');
-    if (reason.starts_with("Fehler: ")) reason.erase(0, 8);
-    failDump("Kann " + path + " nicht lesen" +
-             (reason.empty() ? "" : " (" + reason + ")") + ".");
-  }
-  return old;
-}
-
 }  // namespace
 
 int verifyConversion(FileSystem& files, const std::string& base, Console& out,
                      Console& err) {
-  const std::string baseName = makeBaseName(base);
+  const StockFileNames names(makeBaseName(base));
   ExpectedStockFile expected;
-  try {
-    const std::unique_ptr<OldIndex> old = readOld(files, baseName + ".IDX");
-    const std::string pricesPath = baseName + ".WTR";
-    const std::unique_ptr<File> prices = files.openForReading(pricesPath);
-    if (prices == nullptr) failDump("Kann " + pricesPath + " nicht lesen.");
-    expected = deriveExpected(*old, *prices, pricesPath, baseName);
-  } catch (const DumpFailure& failure) {
-    err.print("Fehler: " + failure.message + "\n");
+  if (Failure failure = deriveExpected(files, names, expected)) {
+    err.print("Fehler: " + *failure + "\n");
     return 1;
   }
 
   Report report(out);
   for (const std::string& note : expected.notes) report.note(note);
-  checkNewIndex(files, baseName, expected, report);
-  checkAktFile(files, baseName, expected, report);
+  checkNewIndex(files, names.base, expected, report);
+  checkAktFile(files, names.akt, expected, report);
   // Without holdings no depot file is written, and one left from an earlier
   // run stays as it was.
-  if (expected.holdings > 0) checkDepotFile(files, baseName, expected, report);
+  if (expected.holdings > 0) checkDepotFile(files, names.base, expected, report);
 
   if (report.differences() > kShownDifferences) {
     out.print("… " + std::to_string(report.differences() - kShownDifferences) +

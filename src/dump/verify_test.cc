@@ -182,7 +182,7 @@ TEST(Verify, ReportsMissingAndCutShortNewFilesWithoutCrashing) {
   for (const char* name : {"BEISPIEL.NDX", "BEISPIEL.AKT", "BEISPIEL.DPT"}) {
     SCOPED_TRACE(name);
     MemoryFileSystem files = sample;
-    files.remove(name);
+    (void)files.remove(name);
     const auto missing = dumpWith(files, {"verify", "BEISPIEL"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out.substr(0, missing.out.find('\n')),
@@ -239,7 +239,7 @@ TEST(Verify, FailsWithAMessageWhenTheOldFilesCannotBeRead) {
     if (c.change) {
       c.change(files.contents(c.file));
     } else {
-      files.remove(c.file);
+      (void)files.remove(c.file);
     }
     const auto outcome = dumpWith(files, {"verify", "BEISPIEL"});
     EXPECT_EQ(outcome.status, 1);

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "formats/coding.h"
+#include "formats/field_table.h"
 
 namespace wtr {
 
@@ -42,6 +43,8 @@ struct DateEntry {
   static constexpr std::size_t kColumn = 4;
   static constexpr std::size_t kGap = 6;
 };
+
+const FieldTable& dateEntryFields();
 
 }  // namespace wtr
 

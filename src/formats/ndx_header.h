@@ -6,9 +6,9 @@
 //   | 406 depotName, text of 128 | 534 text of 10 | 544 optionBytes (6)
 //   | 550 zero (46)
 //
-// The header is built early in the run and completed by the later steps: the
-// categories, the date count and capacity, the record count and the depot
-// name all live here, so the header written last carries them.
+// The header carries what the later steps of a conversion settle: the
+// categories, the date count and capacity of the AKT file, the record count
+// and the name of the depot file.
 
 #ifndef WTR_FORMATS_NDX_HEADER_H_
 #define WTR_FORMATS_NDX_HEADER_H_
@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "formats/coding.h"
+#include "formats/field_table.h"
 
 namespace wtr {
 
@@ -83,6 +84,8 @@ struct NdxHeader {
 };
 
 static_assert(sizeof(NdxHeader) == NdxHeader::kSize);
+
+const FieldTable& ndxHeaderFields();
 
 }  // namespace wtr
 

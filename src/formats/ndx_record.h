@@ -11,8 +11,11 @@
 //   | 184 zero (8) | 192 text of 16 | 208 byte | 209 byte | 210 byte
 //   | 211 zero | 212 byte | 213 zero (37)
 //
-// Record s of the file is slot s of the slot table; other records refer to a
-// record by that number.
+// Records are built in the slot table: slot s is written as record s, and
+// other records refer to a record by that number. Slot 0 is a reserved
+// record that owns value row 0, slot 1 a reserved record that nothing
+// writes, stock i is slot i + 2, and the list records follow the stocks:
+// 323 slots hold 2 reserved records, 312 stocks and 9 list records.
 
 #ifndef WTR_FORMATS_NDX_RECORD_H_
 #define WTR_FORMATS_NDX_RECORD_H_
@@ -22,6 +25,7 @@
 #include <cstdint>
 
 #include "formats/coding.h"
+#include "formats/field_table.h"
 
 namespace wtr {
 
@@ -60,6 +64,11 @@ struct NdxRecord {
     return ConstBytes(bytes).subspan(kName, kNameWidth);
   }
 
+  Bytes idCode() { return Bytes(bytes).subspan(kIdCode, kIdCodeWidth); }
+  ConstBytes idCode() const {
+    return ConstBytes(bytes).subspan(kIdCode, kIdCodeWidth);
+  }
+
   std::int16_t category() const { return getInt16(bytes, kCategory); }
   void setCategory(std::int16_t k) { putInt16(bytes, kCategory, k); }
   std::int32_t quantity() const { return getInt32(bytes, kQuantity); }
@@ -77,6 +86,14 @@ struct NdxRecord {
 };
 
 static_assert(sizeof(NdxRecord) == NdxRecord::kSize);
+
+inline constexpr int kSlotCount = 323;
+using SlotTable = std::array<NdxRecord, kSlotCount>;
+
+// The slot of stock i of the old index.
+constexpr int stockSlot(int stock) { return stock + 2; }
+
+const FieldTable& ndxRecordFields();
 
 }  // namespace wtr
 

@@ -1,14 +1,12 @@
 #include "index/list_records.h"
 
 #include <array>
+#include <bit>
 
 #include "formats/text.h"
-#include "prices/akt_file.h"
 
 namespace wtr {
 namespace {
-
-constexpr int kListCount = 10;
 
 // True when one of the slots 2 to end - 1 (the stocks and the list records
 // made so far) has the row `row`.
@@ -31,27 +29,20 @@ int freeRow(const SlotTable& slots, int slot) {
 
 }  // namespace
 
-void addListRecords(const OldIndex& old, NewIndex& index,
-                    PriceHistory& history) {
-  SlotTable& slots = index.slots;
+int addListRecords(const OldIndex& old, SlotTable& slots) {
   slots[0].setRow(0);
   slots[0].setValueCount(0);
-  startRow(history, slots, 0);
 
-  // The newest date; the all-zero date when the price history is empty.
-  const DateKey newest = history.dates.dateAt(0);
-
-  std::array<int, kListCount> listSlot;
+  std::array<int, IdxHeader::kListCount> listSlot;
   listSlot.fill(-1);
-  for (int n = 1; n < kListCount; ++n) {
+  int made = 0;
+  for (std::size_t n = 1; n < IdxHeader::kListCount; ++n) {
     const ConstBytes name = old.header.listName(n);
     const std::uint32_t value = old.header.listValueBits(n);
     if (name[0] == 0 || !(std::bit_cast<float>(value) > 0.0f)) continue;
 
-    const int s = index.header.recordCount();
-    index.header.setRecordCount(static_cast<std::int16_t>(s + 1));
+    const int s = stockSlot(old.stockCount()) + made++;
     listSlot[n] = s;
-
     NdxRecord& record = slots[s];
     record = NdxRecord{};
     copyText(name, record.name());
@@ -61,17 +52,15 @@ void addListRecords(const OldIndex& old, NewIndex& index,
     record.setListRecord(-1);
     putInt16(record.bytes, NdxRecord::kWord44, -1);
     record.setCategory(-1);
-
-    startRow(history, slots, s);
-    storeValue(history, slots, newest, value);
   }
 
   for (int i = 0; i < old.stockCount(); ++i) {
     const int list = old.stocks[i].listNumber();
-    const bool known = list >= 0 && list < kListCount;
+    const bool known = list >= 0 && list < static_cast<int>(listSlot.size());
     slots[stockSlot(i)].setListRecord(
         static_cast<std::int16_t>(known ? listSlot[list] : -1));
   }
+  return made;
 }
 
 }  // namespace wtr

@@ -6,18 +6,18 @@
 #ifndef WTR_INDEX_LIST_RECORDS_H_
 #define WTR_INDEX_LIST_RECORDS_H_
 
-#include "index/new_index.h"
+#include "formats/ndx_record.h"
 #include "index/old_index.h"
-#include "prices/price_history.h"
 
 namespace wtr {
 
-// Prepares slot 0 and starts its empty row 0, makes the list records with
-// their rows, and sets listRecord of every stock (-1 for list 0, for a list
-// without a record and for a list number outside 0 to 9). Runs after both
-// price passes, while the price files are open.
-void addListRecords(const OldIndex& old, NewIndex& index,
-                    PriceHistory& history);
+// Prepares slot 0 (row 0, no values), makes the list records in the slots
+// after the stocks, and sets listRecord of every stock (-1 for list 0, for a
+// list without a record and for a list number outside 0 to 9). Returns the
+// number of list records made, 0 to 9. Their values go into their rows
+// afterwards, at the newest date of the price history, where each list
+// record's valueCount becomes 1.
+int addListRecords(const OldIndex& old, SlotTable& slots);
 
 }  // namespace wtr
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "formats/text.h"
 
@@ -18,9 +19,6 @@ std::int16_t truncatedWord(std::uint32_t floatBits) {
 
 void initIndexHeader(const IdxHeader& old, NdxHeader& header) {
   putInt16(header.bytes, NdxHeader::kVersion, NdxHeader::kVersionValue);
-  header.setRecordCount(wrap16(old.stockCount() + 2));
-  header.setDateCount(0);
-  header.setDateCapacity(2000);
 
   for (std::size_t k = 0; k < NdxHeader::kParameterWordCount; ++k) {
     const ParameterWord& word = kParameterWords[k];
@@ -57,25 +55,31 @@ void initIndexHeader(const IdxHeader& old, NdxHeader& header) {
   header.bytes[NdxHeader::kOptionBytes + 3] = old.bytes[IdxHeader::kByte656];
 }
 
-bool writeNewIndex(FileSystem& files, const std::string& path,
-                   const NewIndex& index) {
-  std::unique_ptr<File> file = files.create(path);
-  if (file == nullptr) return false;
+void setDepotName(NdxHeader& header, std::string_view baseName,
+                  bool depotWritten) {
+  copyText(baseName, header.depotName());
+  if (!depotWritten) header.depotName()[0] = 0;
+}
+
+Status writeNewIndex(File& file, const NewIndex& index) {
   // The slots lie one after the other, as the records do in the file.
   const int recordCount =
       std::clamp<int>(index.header.recordCount(), 0, kSlotCount);
   const ConstBytes records(index.slots.front().bytes.data(),
                            recordCount * NdxRecord::kSize);
-  if (!file->write(index.header.bytes) || !file->write(records)) return false;
-  return file->close();
+  Status status = file.write(index.header.bytes);
+  if (status.ok()) status = file.write(records);
+  return status;
 }
 
 NewIndexRead readNewIndex(FileSystem& files, const std::string& path,
                           NewIndex& index) {
-  std::unique_ptr<File> file = files.openForReading(path);
-  if (file == nullptr) return NewIndexRead::kUnreadable;
-  const std::int64_t read = file->read(index.header.bytes);
-  if (read < 0) return NewIndexRead::kUnreadable;
+  std::unique_ptr<File> file;
+  if (!files.openForReading(path, file).ok()) return NewIndexRead::kUnreadable;
+  std::size_t read = 0;
+  if (!file->read(index.header.bytes, read).ok()) {
+    return NewIndexRead::kUnreadable;
+  }
   if (read != NdxHeader::kSize ||
       getInt16(index.header.bytes, NdxHeader::kVersion) !=
           NdxHeader::kVersionValue) {
@@ -87,11 +91,8 @@ NewIndexRead readNewIndex(FileSystem& files, const std::string& path,
   }
   const Bytes records(index.slots.front().bytes.data(),
                       recordCount * NdxRecord::kSize);
-  const std::int64_t recordsRead = file->read(records);
-  if (recordsRead < 0) return NewIndexRead::kUnreadable;
-  if (recordsRead != static_cast<std::int64_t>(records.size())) {
-    return NewIndexRead::kDamaged;
-  }
+  if (!file->read(records, read).ok()) return NewIndexRead::kUnreadable;
+  if (read != records.size()) return NewIndexRead::kDamaged;
   return NewIndexRead::kOk;
 }
 

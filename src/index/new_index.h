@@ -1,30 +1,21 @@
-// The new index file <base>.NDX (file version 3.50a): the 596-byte header
+// The new index file <base>.NDX (file version 3.50a, layout in
+// formats/ndx_header.h and formats/ndx_record.h): the 596-byte header
 // followed by recordCount records of 250 bytes, built in the slot table.
-//
-// Slot s is written as record s: slot 0 is a reserved record that owns value
-// row 0, slot 1 a reserved record that nothing writes, stock i is slot i + 2,
-// and the list records follow the stocks. 323 slots hold 2 reserved records,
-// 312 stocks and 9 list records.
 
 #ifndef WTR_INDEX_NEW_INDEX_H_
 #define WTR_INDEX_NEW_INDEX_H_
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "formats/idx_file.h"
 #include "formats/ndx_header.h"
 #include "formats/ndx_record.h"
-#include "index/old_index.h"
 #include "platform/file_system.h"
+#include "platform/status.h"
 
 namespace wtr {
-
-inline constexpr int kSlotCount = 323;
-using SlotTable = std::array<NdxRecord, kSlotCount>;
-
-// The slot of stock i of the old index.
-constexpr int stockSlot(int stock) { return stock + 2; }
 
 struct NewIndex {
   NdxHeader header;
@@ -63,20 +54,23 @@ inline constexpr ParameterWord kParameterWords[NdxHeader::kParameterWordCount] =
         {ParameterSource::kConstant, 5},         // 18
 };
 
-// The header part of initNewHeaders: version, record count, date count and
-// capacity, the parameter words, the two floats, the text at 534 and the
-// option bytes, from the old header. Every other byte keeps its value.
+// The part of the new header that comes from the old header alone: the
+// version, the parameter words, the two floats, the text at 534 and the
+// option bytes. Every other byte keeps its value.
 void initIndexHeader(const IdxHeader& old, NdxHeader& header);
 
 // Parameter word 8: the float with the bits `floatBits` truncated toward zero
 // and kept to its low 16 bits; 0 for NaN and the infinities.
 std::int16_t truncatedWord(std::uint32_t floatBits);
 
-// Creates (or truncates) `path` and writes the header and slots 0 to
-// recordCount - 1. False when the file cannot be created, written in full or
-// closed.
-bool writeNewIndex(FileSystem& files, const std::string& path,
-                   const NewIndex& index);
+// The name of the depot file: `baseName`, or, when no depot file is
+// written, the same with its first byte cleared (the other bytes keep the
+// name, as the old program left them).
+void setDepotName(NdxHeader& header, std::string_view baseName,
+                  bool depotWritten);
+
+// Writes the header and the slots 0 to recordCount - 1 into `file`.
+Status writeNewIndex(File& file, const NewIndex& index);
 
 // What reading a new index back found.
 enum class NewIndexRead {

@@ -131,7 +131,8 @@ TEST(NewIndex, ReadsAWrittenIndexBackAndRefusesWhatItCannotHold) {
   const ByteVector written = testing::readFile(dir / "R.NDX");
   ASSERT_EQ(written.size(), 596u + 5 * 250);
 
-  PosixFileSystem files(dir.path());
+  const auto diskSystem = newSystemFileSystem(dir.path());
+  FileSystem& files = *diskSystem;
   NewIndex index;
   ASSERT_EQ(readNewIndex(files, "R.NDX", index), NewIndexRead::kOk);
   ByteVector read(index.header.bytes.begin(), index.header.bytes.end());

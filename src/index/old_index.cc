@@ -1,52 +1,75 @@
 #include "index/old_index.h"
 
-#include <algorithm>
+#include <memory>
 
 namespace wtr {
 namespace {
 
-bool validCounts(const IdxHeader& header) {
-  return header.stockCount() >= 0 && header.stockCount() <= kMaxStocks &&
-         header.entriesPerBlock() >= 0 &&
-         header.entriesPerBlock() <= kMaxEntriesPerBlock;
+using Outcome = OldIndexRead::Outcome;
+using Damage = OldIndexRead::Damage;
+
+Damage countDamage(const IdxHeader& header) {
+  if (header.stockCount() < 0 || header.stockCount() > kMaxStocks) {
+    return Damage::kStockCount;
+  }
+  if (header.entriesPerBlock() < 0 ||
+      header.entriesPerBlock() > kMaxEntriesPerBlock) {
+    return Damage::kEntriesPerBlock;
+  }
+  return Damage::kNone;
 }
 
-bool validBlockNumbers(const OldIndex& index) {
-  return std::all_of(index.stocks.begin(),
-                     index.stocks.begin() + index.stockCount(),
-                     [](const IdxStock& stock) {
-                       return stock.blockNumber() >= 0 &&
-                              stock.blockNumber() <= kMaxBlockNumber;
-                     });
+int firstBadBlock(const OldIndex& index) {
+  for (int i = 0; i < index.stockCount(); ++i) {
+    const int block = index.stocks[i].blockNumber();
+    if (block < 0 || block > kMaxBlockNumber) return i;
+  }
+  return -1;
 }
 
 }  // namespace
 
-bool readOldIndex(FileSystem& files, Console& console, const std::string& path,
-                  OldIndex& index) {
-  std::unique_ptr<File> file = files.openForReading(path);
-  if (file == nullptr) return false;
-  if (file->read(index.header.bytes) != IdxHeader::kSize) return false;
+OldIndexRead readOldIndex(FileSystem& files, const std::string& path,
+                          OldIndex& index) {
+  OldIndexRead result;
+  std::unique_ptr<File> file;
+  result.cause = files.openForReading(path, file);
+  std::size_t got = 0;
+  if (result.cause.ok()) result.cause = file->read(index.header.bytes, got);
+  if (!result.cause.ok()) {
+    result.outcome = Outcome::kUnreadable;
+    return result;
+  }
+  if (got != IdxHeader::kSize) {
+    result.outcome = Outcome::kTooShort;
+    return result;
+  }
 
   // A count that does not fit the stock table is not read into it; the file
   // is reported as damaged below, once the version has had its say.
-  if (validCounts(index.header)) {
-    const std::size_t size = index.header.stockCount() * IdxStock::kSize;
+  result.damage = countDamage(index.header);
+  if (result.damage == Damage::kNone) {
+    const std::size_t size = index.stockCount() * IdxStock::kSize;
     Bytes table(index.stocks.front().bytes.data(), size);
     // A short read is no failure: the records the file lacks stay zero.
-    if (file->read(table) < 0) return false;
+    result.cause = file->read(table, got);
+    if (!result.cause.ok()) {
+      result.outcome = Outcome::kUnreadable;
+      return result;
+    }
+    result.wholeRecords = static_cast<int>(got / IdxStock::kSize);
   }
-  file->close();
+  (void)file->close();
 
   if (index.header.version() != IdxHeader::kVersionValue) {
-    console.print("\nFehler: Falsche Version\n");
-    return false;
+    result.outcome = Outcome::kWrongVersion;
+  } else if (result.damage != Damage::kNone) {
+    result.outcome = Outcome::kDamaged;
+  } else if ((result.damagedStock = firstBadBlock(index)) >= 0) {
+    result.outcome = Outcome::kDamaged;
+    result.damage = Damage::kBlockNumber;
   }
-  if (!validCounts(index.header) || !validBlockNumbers(index)) {
-    console.print("\nFehler: Indexdatei beschädigt\n");
-    return false;
-  }
-  return true;
+  return result;
 }
 
 }  // namespace wtr

@@ -35,7 +35,7 @@ std::int16_t findCategory(const NdxHeader& header, ConstBytes name) {
   return -1;
 }
 
-void convertStock(int i, const OldIndex& old, NewIndex& index, Depot& depot) {
+void convertStock(int i, const OldIndex& old, NewIndex& index) {
   const IdxStock& stock = old.stocks[i];
   NdxRecord& record = index.slots[stockSlot(i)];
   Bytes bytes(record.bytes);
@@ -56,8 +56,6 @@ void convertStock(int i, const OldIndex& old, NewIndex& index, Depot& depot) {
   for (const CarriedField& field : kCarriedFields) {
     copyBytes(stock.bytes, field.from, bytes, field.to, field.width);
   }
-
-  if (stock.quantity() != 0) appendHolding(stock, depot);
 
   record.setCategory(findCategory(index.header, stock.categoryName()));
 }

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 
-#include "depot/depot_file.h"
 #include "formats/ndx_header.h"
 #include "formats/ndx_record.h"
 #include "index/new_index.h"
@@ -58,9 +57,9 @@ void collectCategories(const OldIndex& old, NdxHeader& header);
 // takes a full table.
 std::int16_t findCategory(const NdxHeader& header, ConstBytes name);
 
-// Fills the slot of stock i, 0 <= i < stockCount, from its old record, and
-// appends its holding when its quantity is not 0.
-void convertStock(int i, const OldIndex& old, NewIndex& index, Depot& depot);
+// Fills the slot of stock i, 0 <= i < stockCount, from its old record, with
+// the category that the complete category table gives its category name.
+void convertStock(int i, const OldIndex& old, NewIndex& index);
 
 }  // namespace wtr
 

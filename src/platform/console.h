@@ -4,6 +4,7 @@
 #ifndef WTR_PLATFORM_CONSOLE_H_
 #define WTR_PLATFORM_CONSOLE_H_
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,27 +22,10 @@ class Console {
   virtual bool isTerminal() const = 0;
 };
 
-// Standard output.
-class StdoutConsole final : public Console {
- public:
-  StdoutConsole();
-  void print(std::string_view text) override;
-  bool isTerminal() const override { return terminal_; }
-
- private:
-  bool terminal_;
-};
-
-// Standard error, for messages beside output that goes to standard output.
-class StderrConsole final : public Console {
- public:
-  StderrConsole();
-  void print(std::string_view text) override;
-  bool isTerminal() const override { return terminal_; }
-
- private:
-  bool terminal_;
-};
+// Standard output, and standard error for messages beside what goes to
+// standard output.
+std::unique_ptr<Console> newStandardOutput();
+std::unique_ptr<Console> newStandardError();
 
 // Keeps everything printed, for tests and for callers that want the text.
 class StringConsole final : public Console {

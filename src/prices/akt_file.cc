@@ -2,72 +2,70 @@
 
 #include <algorithm>
 
-#include "driver/abort.h"
+#include "formats/akt_file.h"
 
 namespace wtr {
 namespace {
 
-[[noreturn]] void abortRowNotWritten(const PriceFiles& files) {
-  abortRun("\nFehler beim Speichern von " + files.aktName + "\n");
+PriceResult rowNotWritten(Status cause) {
+  return {PriceFailure::kRowNotWritten, std::move(cause)};
 }
 
 }  // namespace
 
-void openPriceFiles(FileSystem& files, const std::string& baseName,
-                    PriceFiles& priceFiles) {
-  priceFiles.oldPricesName = baseName + ".WTR";
-  priceFiles.aktName = baseName + ".AKT";
-  // The old price file is only ever read, so a write-protected one converts.
-  priceFiles.oldPrices = files.openForReading(priceFiles.oldPricesName);
-  if (priceFiles.oldPrices == nullptr) {
-    abortRun("\nFehler: Kann " + priceFiles.oldPricesName + " nicht lesen.\n");
-  }
-  priceFiles.akt = files.create(priceFiles.aktName);
-  if (priceFiles.akt == nullptr) {
-    abortRun("\nFehler beim Schreiben von " + priceFiles.aktName + ".\n");
-  }
-}
-
-void startRow(PriceHistory& history, const SlotTable& slots, int slot) {
-  if (!flushRow(history, slots)) abortRowNotWritten(history.files);
+PriceResult startRow(PriceHistory& history, const SlotTable& slots,
+                     int slot) {
+  Status flushed = flushRow(history, slots);
+  if (!flushed.ok()) return rowNotWritten(std::move(flushed));
   ValueRow& row = history.row;
-  std::fill_n(row.buffer.begin(), DateTable::kMaxDates * 4, 0);
+  std::fill_n(row.buffer.begin(), kMaxDates * 4, 0);
   row.rowOwner = static_cast<std::int16_t>(slot);
   row.rowDirty = true;
+  return {};
 }
 
-bool flushRow(PriceHistory& history, const SlotTable& slots) {
+Status flushRow(PriceHistory& history, const SlotTable& slots) {
   ValueRow& row = history.row;
-  if (row.rowOwner == -1) return true;
+  if (row.rowOwner == -1) return Status();
   if (!row.rowDirty) {
     row.rowOwner = -1;
-    return true;
+    return Status();
   }
-  const std::int32_t capacity = history.dates.capacity();
-  const std::int32_t r = slots[row.rowOwner].row();
-  const std::int32_t offset = capacity * 8 + r * capacity * 4;
-  File& akt = *history.files.akt;
-  if (!akt.seek(offset) ||
-      !akt.write(ConstBytes(row.buffer).first(capacity * 4))) {
-    return false;
+  const int capacity = history.dates.capacity();
+  File& akt = *history.akt;
+  Status status =
+      akt.seek(aktRowOffset(capacity, slots[row.rowOwner].row()));
+  if (status.ok()) {
+    status = akt.write(ConstBytes(row.buffer).first(aktRowSize(capacity)));
   }
+  if (!status.ok()) return status;
   row.rowDirty = false;
   row.rowOwner = -1;
-  return true;
+  return Status();
 }
 
-void closePriceFiles(PriceHistory& history, const SlotTable& slots) {
-  PriceFiles& files = history.files;
-  if (!flushRow(history, slots)) abortRowNotWritten(files);
-  const std::string failure =
-      "Fehler beim Speichern von " + files.aktName + "\n";
-  if (!files.akt->seek(0) || !files.akt->write(history.dates.fileImage()) ||
-      !files.akt->close()) {
-    abortRun(failure);
+PriceResult storeListValues(PriceHistory& history, SlotTable& slots,
+                            int firstList, int listRecords) {
+  PriceResult result = startRow(history, slots, 0);
+  // The newest date; the all-zero date when the price history is empty.
+  const DateKey newest = history.dates.dateAt(0);
+  for (int s = firstList; result.ok() && s < firstList + listRecords; ++s) {
+    result = startRow(history, slots, s);
+    if (result.ok()) {
+      storeValue(history, slots, newest, slots[s].latestValueBits());
+    }
   }
-  files.akt.reset();
-  files.oldPrices->close();
-  files.oldPrices.reset();
+  return result;
+}
+
+PriceResult finishAktFile(PriceHistory& history, const SlotTable& slots) {
+  Status status = flushRow(history, slots);
+  if (!status.ok()) return rowNotWritten(std::move(status));
+  File& akt = *history.akt;
+  status = akt.seek(0);
+  if (status.ok()) status = akt.write(history.dates.fileImage());
+  if (!status.ok()) return {PriceFailure::kDateTableNotWritten, status};
+  return {};
 }
 
 }  // namespace wtr

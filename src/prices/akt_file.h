@@ -1,35 +1,27 @@
-// The AKT file <base>.AKT, the converted price history: the date table
-// (capacity entries of 8 bytes) followed by one value row of capacity floats
-// per record, row r at byte capacity x 8 + r x capacity x 4. Float k of a row
-// holds the value of the date whose column is k, 0.0 where there is none.
+// Writing the AKT file <base>.AKT (layout in formats/akt_file.h): one value
+// row in memory at a time, and the date table last.
 //
 // Records are filled one after the other: startRow, any number of
-// storeValue, and the row goes to disk when the next row starts or the price
-// files are closed. The date table is written last.
+// storeValue, and the row goes to disk when the next row starts or the AKT
+// file is finished.
 
 #ifndef WTR_PRICES_AKT_FILE_H_
 #define WTR_PRICES_AKT_FILE_H_
 
 #include <cstdint>
-#include <string>
 
 #include "formats/date_key.h"
-#include "index/new_index.h"
-#include "platform/file_system.h"
+#include "formats/ndx_record.h"
+#include "platform/status.h"
 #include "prices/price_history.h"
 
 namespace wtr {
 
-// Opens <baseName>.WTR read-only and creates <baseName>.AKT. Ends the run
-// when either fails; the AKT file is not touched when the old one is missing.
-void openPriceFiles(FileSystem& files, const std::string& baseName,
-                    PriceFiles& priceFiles);
-
 // Writes out the current row, then makes an empty row current for the record
 // in `slot`. A started row counts as changed: it is written even when
-// nothing is stored into it. Ends the run when the previous row cannot be
+// nothing is stored into it. kRowNotWritten when the previous row cannot be
 // written.
-void startRow(PriceHistory& history, const SlotTable& slots, int slot);
+PriceResult startRow(PriceHistory& history, const SlotTable& slots, int slot);
 
 // Puts the float with the bits `value` into place `column` of the row
 // buffer. True when the place held no value yet: 0.0 and -0.0 both compare
@@ -59,12 +51,19 @@ inline bool storeValue(PriceHistory& history, SlotTable& slots, DateKey date,
 }
 
 // Writes the current row into its place when it has changed, and ends it.
-// False when it cannot be written in full; the row then stays current.
-bool flushRow(PriceHistory& history, const SlotTable& slots);
+// On failure the row stays current.
+Status flushRow(PriceHistory& history, const SlotTable& slots);
 
-// Writes the last row and the date table, and closes both files. Ends the run
-// when anything cannot be written.
-void closePriceFiles(PriceHistory& history, const SlotTable& slots);
+// The rows of slot 0 and of the `listRecords` list records that follow the
+// stocks from slot `firstList`: row 0 stays empty, and each list record's
+// row gets its latestValue at the newest date of the date table (the
+// all-zero date, inserted then, when the table is empty).
+PriceResult storeListValues(PriceHistory& history, SlotTable& slots,
+                            int firstList, int listRecords);
+
+// Writes out the last row and then the date table at the start of the AKT
+// file: capacity entries, the unused ones zero.
+PriceResult finishAktFile(PriceHistory& history, const SlotTable& slots);
 
 }  // namespace wtr
 

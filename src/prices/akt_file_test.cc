@@ -182,7 +182,8 @@ TEST(AktFile, AbortsWhenARowOrTheDateTableCannotBeWritten) {
     old.addStock("Erste", 0, {{1990, 1, 2, 1.0f}});
     old.addStock("Zweite", 1, {{1990, 1, 3, 2.0f}});
     old.writeTo(dir.path(), "KURS");
-    PosixFileSystem disk(dir.path());
+    const auto diskSystem = newSystemFileSystem(dir.path());
+    FileSystem& disk = *diskSystem;
     testing::FaultyFileSystem files(disk);
     files.failOn("KURS.AKT", c.op, c.nth);
 
@@ -203,7 +204,8 @@ TEST(AktFile, AbortsWhenItCannotBeCreated) {
   OldStockFile old(10);
   old.addStock("Erste", 0, {{1990, 1, 2, 1.0f}});
   old.writeTo(dir.path(), "KURS");
-  PosixFileSystem disk(dir.path());
+  const auto diskSystem = newSystemFileSystem(dir.path());
+  FileSystem& disk = *diskSystem;
   testing::FaultyFileSystem files(disk);
   files.failOn("KURS.AKT", testing::Op::kCreate, 1);
 

@@ -5,13 +5,10 @@
 
 namespace wtr {
 
-DateTable::DateTable(NdxHeader& header) : header_(header) {
-  columnByDay_.fill(-1);
-}
+DateTable::DateTable() { columnByDay_.fill(-1); }
 
 void DateTable::setCapacity(int capacity) {
-  header_.setDateCapacity(
-      static_cast<std::int16_t>(std::clamp(capacity, count(), kMaxDates)));
+  capacity_ = std::clamp(capacity, count(), kMaxDates);
 }
 
 int DateTable::firstOlder(std::int32_t day) const {
@@ -50,8 +47,14 @@ int DateTable::insertDate(DateKey date) {
 
 int DateTable::insertNew(DateKey date) {
   const int n = count();
-  if (n >= capacity()) return -1;
   const std::int32_t day = dayNumber(date);
+  if (n >= capacity()) {
+    if (!refused_[day + kDayOffset]) {
+      refused_[day + kDayOffset] = true;
+      ++refusedDates_;
+    }
+    return -1;
+  }
   const int p = firstOlder(day);
 
   std::uint8_t* entry = entries_.data() + p * DateEntry::kSize;
@@ -76,7 +79,7 @@ int DateTable::insertNew(DateKey date) {
     setGap(p, 0);
     if (p > 0) setGap(p - 1, dayAt_[p - 1] - day);
   }
-  header_.setDateCount(static_cast<std::int16_t>(n + 1));
+  count_ = n + 1;
   return n;
 }
 

@@ -16,27 +16,27 @@
 #define WTR_PRICES_DATE_TABLE_H_
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
+#include "formats/akt_file.h"
 #include "formats/coding.h"
 #include "formats/date_key.h"
-#include "formats/ndx_header.h"
 #include "prices/day_number.h"
 
 namespace wtr {
 
 class DateTable {
  public:
-  static constexpr int kMaxDates = 2000;
+  static constexpr int kMaxDates = wtr::kMaxDates;
 
-  // The count and the capacity live in the header's dateCount and
-  // dateCapacity, so that the header written last carries them.
-  explicit DateTable(NdxHeader& header);
+  // An empty table with room for kMaxDates dates.
+  DateTable();
   DateTable(const DateTable&) = delete;
   DateTable& operator=(const DateTable&) = delete;
 
-  int count() const { return header_.dateCount(); }
-  int capacity() const { return header_.dateCapacity(); }
+  int count() const { return count_; }
+  int capacity() const { return capacity_; }
   // Lowers the capacity; at most kMaxDates and never below the count.
   void setCapacity(int capacity);
 
@@ -75,6 +75,10 @@ class DateTable {
     return getInt16(entries_, position * DateEntry::kSize + DateEntry::kGap);
   }
 
+  // The number of distinct new dates, by day number, that found the table
+  // full and were left out.
+  int refusedDates() const { return refusedDates_; }
+
   // The first `capacity()` entries as they go into the AKT file.
   ConstBytes fileImage() const {
     return ConstBytes(entries_).first(capacity() * DateEntry::kSize);
@@ -94,11 +98,14 @@ class DateTable {
              wrap16(gap));
   }
 
-  NdxHeader& header_;
+  int count_ = 0;
+  int capacity_ = kMaxDates;
+  int refusedDates_ = 0;
   std::array<std::uint8_t, kMaxDates * DateEntry::kSize> entries_{};
   // Only the entries below the count are ever read.
   std::array<std::int32_t, kMaxDates> dayAt_;
   std::array<std::int16_t, kDayNumbers> columnByDay_;
+  std::bitset<kDayNumbers> refused_;
 };
 
 }  // namespace wtr

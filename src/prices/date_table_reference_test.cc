@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "formats/ndx_header.h"
 #include "prices/date_table.h"
 #include "prices/day_number.h"
 #include "support/random.h"
@@ -88,9 +87,8 @@ TEST(DateTableReference, RandomTablesAgreeInEveryResultAndByte) {
     SCOPED_TRACE(seed);
     KeyMaker keys(seed);
     const int capacity = std::vector<int>{3, 17, 500, 2000}[seed % 4];
-    NdxHeader header;
-    header.setDateCapacity(static_cast<std::int16_t>(capacity));
-    auto table = std::make_unique<DateTable>(header);
+    auto table = std::make_unique<DateTable>();
+    table->setCapacity(capacity);
     auto reference = std::make_unique<ReferenceDateTable>();
     reference->setCapacity(capacity);
 

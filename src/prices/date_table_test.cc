@@ -37,13 +37,7 @@ class DateTableTest : public ::testing::Test {
     return result;
   }
 
-  // The count as the new index header carries it.
-  int headerCount() const {
-    return static_cast<std::int16_t>(header.bytes[4] | header.bytes[5] << 8);
-  }
-
-  NdxHeader header;
-  DateTable table{header};
+  DateTable table;
 };
 
 struct InsertStep {
@@ -89,7 +83,7 @@ TEST_F(DateTableTest, InsertsJanuaryDaysNewestFirstWithColumnsAndGaps) {
     EXPECT_EQ(position, step.foundAt);
     EXPECT_EQ(table.insertDate(step.date), step.inserted);
     EXPECT_EQ(entries(), step.after);
-    EXPECT_EQ(headerCount(), static_cast<int>(step.after.size()));
+    EXPECT_EQ(table.count(), static_cast<int>(step.after.size()));
   }
 
   // The AKT image: capacity entries of 8 bytes, unused ones zero.
@@ -126,8 +120,7 @@ TEST_F(DateTableTest, TakesTwoKeysOfOneDayNumberAsOneDateAndKeepsTheFirst) {
   EXPECT_EQ(table.insertDate(key(1991, 3, 1)), 1);
   EXPECT_EQ(entries(), held);
 
-  NdxHeader otherHeader;
-  DateTable single(otherHeader);
+  DateTable single;
   single.setCapacity(2000);
   single.insertDate(key(1991, 3, 1));
   EXPECT_EQ(single.findDate(key(1991, 2, 29), position), 1);
@@ -142,8 +135,7 @@ TEST_F(DateTableTest, FindsEveryHeldDateAndThePlaceOfEveryOtherOne) {
   // in a scrambled order; entry p then holds k = n - 1 - p. Every day from
   // the one before the oldest to the one after the newest is looked up.
   for (int n = 1; n <= 9; ++n) {
-    NdxHeader ownHeader;
-    DateTable dates(ownHeader);
+    DateTable dates;
     dates.setCapacity(2000);
     // The even k oldest first, then the odd k newest first.
     for (int k = 0; k < n; k += 2) dates.insertDate(key(1990, 1, 1 + 2 * k));
@@ -226,8 +218,7 @@ TEST_F(DateTableTest, KeepsGapsToSixteenBitsAcrossTheWrap) {
                                            {1883, 12, 29, 0, 0}}));
 
   // 3 June 2063 (-32768) counts as older than 2 June 2063 (32767).
-  NdxHeader otherHeader;
-  DateTable dates(otherHeader);
+  DateTable dates;
   dates.setCapacity(2000);
   dates.insertDate(key(2063, 6, 2));
   EXPECT_EQ(dates.findDate(key(2063, 6, 3), position), -1);
@@ -259,7 +250,7 @@ TEST_F(DateTableTest, AFullTableFindsWhatItHoldsAndRefusesNewDates) {
                  << date.day << "." << int{date.month} << "." << date.year);
     EXPECT_EQ(table.insertDate(date), -1);
     EXPECT_EQ(entries(), full);
-    EXPECT_EQ(headerCount(), 3);
+    EXPECT_EQ(table.count(), 3);
   }
 }
 

@@ -1,20 +1,39 @@
-// The state of the price history conversion for one run: the date table,
-// the value row in memory, the block buffer of the old price file, and the
-// two open price files.
+// The state of the price history conversion for one stock file: the date
+// table, the value row in memory, the block buffer of the old price file,
+// what each stock's block delivered, and the two price files.
 
 #ifndef WTR_PRICES_PRICE_HISTORY_H_
 #define WTR_PRICES_PRICE_HISTORY_H_
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <string>
 
-#include "formats/ndx_header.h"
+#include "formats/idx_file.h"
+#include "formats/old_price_entry.h"
 #include "platform/file_system.h"
+#include "platform/status.h"
 #include "prices/date_table.h"
 
 namespace wtr {
+
+// Why the price conversion stopped.
+enum class PriceFailure {
+  kNone,
+  // The old price file reported a read error.
+  kOldPricesUnreadable,
+  // A value row could not be written in full.
+  kRowNotWritten,
+  // The date table could not be written in full.
+  kDateTableNotWritten,
+};
+
+struct PriceResult {
+  PriceFailure failure = PriceFailure::kNone;
+  // The system's reason.
+  Status cause;
+
+  bool ok() const { return failure == PriceFailure::kNone; }
+};
 
 // Room for 2001 floats; a row uses its first capacity floats.
 inline constexpr int kValueRowFloats = 2001;
@@ -28,25 +47,34 @@ struct ValueRow {
   bool rowDirty = false;
 };
 
-// An entry of the old price file, 8 bytes:
-//   0 year int16 | 2 month byte | 3 day byte | 4 price float
-struct OldPriceEntry {
-  static constexpr std::size_t kSize = 8;
-  static constexpr std::size_t kYear = 0;
-  static constexpr std::size_t kMonth = 2;
-  static constexpr std::size_t kDay = 3;
-  static constexpr std::size_t kPrice = 4;
-};
-
 // The block of one stock, read from the old price file.
 struct PriceBlock {
   // Not cleared: only the entries that a read delivered are used.
-  std::array<std::uint8_t, 2001 * OldPriceEntry::kSize> buffer;
+  std::array<std::uint8_t, kMaxEntriesPerBlock * OldPriceEntry::kSize> buffer;
   // The stock whose block the buffer holds, -1 when none.
   std::int16_t cachedStock = -1;
   // The whole entries that the read of that block delivered.
   int loadedEntries = 0;
+
+  DateKey dateAt(int j) const {
+    return OldPriceEntry::dateAt(buffer, j * OldPriceEntry::kSize);
+  }
+  std::uint32_t priceAt(int j) const {
+    return OldPriceEntry::priceAt(buffer, j * OldPriceEntry::kSize);
+  }
 };
+
+// Reads the block of `stock` from the old price file into `block`: the
+// entriesPerBlock entries of block blockNumber, as far as the file holds
+// them. A block beyond the end of the file is no error; it delivers fewer
+// entries, or none.
+Status readPriceBlock(File& oldPrices, const IdxHeader& header,
+                      const IdxStock& stock, PriceBlock& block);
+
+// The entries of the loaded block of `stock` that are in use: its
+// priceCount, but never more than the read delivered, and none for a count
+// of 0 or below.
+int usableEntries(const PriceBlock& block, const IdxStock& stock);
 
 // The columns of recently met dates, by the four date bytes of an old entry
 // as they stand (year, month, day). The same dates recur in the blocks of
@@ -79,21 +107,26 @@ class ColumnCache {
   std::array<Slot, 1 << kBits> slots_;
 };
 
-struct PriceFiles {
-  std::string oldPricesName;
-  std::string aktName;
-  std::unique_ptr<File> oldPrices;
-  std::unique_ptr<File> akt;
+// What the conversion made of each stock's block.
+struct StockPrices {
+  // The whole entries that the read of its block delivered.
+  std::int16_t delivered = 0;
+  // The entries in use whose price went into its row: those whose date the
+  // date table holds.
+  std::int16_t stored = 0;
 };
 
 struct PriceHistory {
-  explicit PriceHistory(NdxHeader& header) : dates(header) {}
-
   DateTable dates;
   ColumnCache recentColumns;
   ValueRow row;
   PriceBlock block;
-  PriceFiles files;
+  std::array<StockPrices, kMaxStocks> stocks{};
+
+  // The old price file, read, and the AKT file, written; both owned by the
+  // caller and open while the conversion runs.
+  File* oldPrices = nullptr;
+  File* akt = nullptr;
 };
 
 }  // namespace wtr

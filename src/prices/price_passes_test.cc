@@ -196,7 +196,8 @@ TEST(PricePasses, ReadsEachStocksBlockOncePerPassUnlessItIsStillLoaded) {
       old.addStock("Aktie", block, {{1990, 1, 2, 1.0f}});
     }
     old.writeTo(dir.path(), "KURS");
-    PosixFileSystem disk(dir.path());
+    const auto diskSystem = newSystemFileSystem(dir.path());
+    FileSystem& disk = *diskSystem;
     testing::FaultyFileSystem files(disk);
 
     EXPECT_EQ(testing::convertWith(files, {"KURS"}).status, 0);
@@ -284,7 +285,8 @@ TEST(PricePasses, AbortsWhenTheOldPriceFileCannotBeRead) {
     old.addStock("Erste", 0, {{1990, 1, 2, 1.0f}});
     old.addStock("Zweite", 1, {{1990, 1, 3, 2.0f}});
     old.writeTo(dir.path(), "KURS");
-    PosixFileSystem disk(dir.path());
+    const auto diskSystem = newSystemFileSystem(dir.path());
+    FileSystem& disk = *diskSystem;
     testing::FaultyFileSystem files(disk);
     files.failOn("KURS.WTR", c.op, c.nth);
 
@@ -319,7 +321,8 @@ TEST(PricePasses, ConvertsAWriteProtectedOldPriceFileWithoutWritingIt) {
   old.addStock("Erste", 0, {{1990, 1, 2, 1.0f}});
   old.writeTo(dir.path(), "KURS");
   ASSERT_EQ(::chmod((dir / "KURS.WTR").c_str(), 0444), 0);
-  PosixFileSystem disk(dir.path());
+  const auto diskSystem = newSystemFileSystem(dir.path());
+  FileSystem& disk = *diskSystem;
   testing::FaultyFileSystem files(disk);
 
   const auto outcome = testing::convertWith(files, {"KURS"});

@@ -18,7 +18,8 @@ DumpOutcome dumpWith(FileSystem& files, const std::vector<std::string>& args) {
 
 DumpOutcome dumpIn(const std::string& folder,
                    const std::vector<std::string>& args) {
-  PosixFileSystem files(folder);
+  const auto system = newSystemFileSystem(folder);
+  FileSystem& files = *system;
   return dumpWith(files, args);
 }
 

@@ -3,31 +3,44 @@
 namespace wtr::testing {
 namespace {
 
+Status injected(Op op) {
+  return Status::failed(std::string(opName(op)) + ": eingestreuter Fehler");
+}
+
 class FaultyFile final : public File {
  public:
   FaultyFile(FaultyFileSystem& owner, std::unique_ptr<File> inner,
              std::string path)
       : owner_(owner), inner_(std::move(inner)), path_(std::move(path)) {}
 
-  bool seek(std::int64_t offset) override {
-    return !owner_.shouldFail(Op::kSeek, path_) && inner_->seek(offset);
+  Status size(std::int64_t& bytes) override {
+    if (owner_.shouldFail(Op::kSize, path_)) return injected(Op::kSize);
+    return inner_->size(bytes);
   }
-  std::int64_t read(Bytes into) override {
-    return owner_.shouldFail(Op::kRead, path_) ? -1 : inner_->read(into);
+  Status seek(std::int64_t offset) override {
+    if (owner_.shouldFail(Op::kSeek, path_)) return injected(Op::kSeek);
+    return inner_->seek(offset);
   }
-  bool write(ConstBytes from) override {
+  Status read(Bytes into, std::size_t& got) override {
+    got = 0;
+    if (owner_.shouldFail(Op::kRead, path_)) return injected(Op::kRead);
+    return inner_->read(into, got);
+  }
+  Status write(ConstBytes from) override {
     if (owner_.shouldFail(Op::kWrite, path_)) {
-      inner_->write(from.first(from.size() / 2));
-      return false;
+      (void)inner_->write(from.first(from.size() / 2));
+      return injected(Op::kWrite);
     }
     return inner_->write(from);
   }
-  bool sync() override {
-    return !owner_.shouldFail(Op::kSync, path_) && inner_->sync();
+  Status sync() override {
+    if (owner_.shouldFail(Op::kSync, path_)) return injected(Op::kSync);
+    return inner_->sync();
   }
-  bool close() override {
-    const bool closed = inner_->close();
-    return !owner_.shouldFail(Op::kClose, path_) && closed;
+  Status close() override {
+    const Status closed = inner_->close();
+    if (owner_.shouldFail(Op::kClose, path_)) return injected(Op::kClose);
+    return closed;
   }
 
  private:
@@ -40,10 +53,9 @@ class FaultyFile final : public File {
 
 const char* opName(Op op) {
   static constexpr const char* kNames[kOpCount] = {
-      "openForReading", "create", "createTemporary",
-      "rename",         "remove", "syncDirectory",
-      "seek",           "read",   "write",
-      "sync",           "close"};
+      "openForReading", "create", "createTemporary", "rename", "remove",
+      "syncDirectory",  "seek",   "read",            "write",  "sync",
+      "close",          "size",   "duplicate"};
   return kNames[static_cast<int>(op)];
 }
 
@@ -64,39 +76,61 @@ bool FaultyFileSystem::shouldFail(Op op, const std::string& path) {
   return n == failNth_ || (persistent_ && n > failNth_);
 }
 
-std::unique_ptr<File> FaultyFileSystem::wrap(std::unique_ptr<File> file,
-                                             const std::string& path) {
-  if (file == nullptr) return nullptr;
-  return std::make_unique<FaultyFile>(*this, std::move(file), path);
+Status FaultyFileSystem::wrap(Status opened, std::unique_ptr<File>& file,
+                              const std::string& path) {
+  if (opened.ok()) {
+    file = std::make_unique<FaultyFile>(*this, std::move(file), path);
+  }
+  return opened;
 }
 
-std::unique_ptr<File> FaultyFileSystem::openForReading(
-    const std::string& path) {
-  if (shouldFail(Op::kOpenForReading, path)) return nullptr;
-  return wrap(inner_.openForReading(path), path);
+Status FaultyFileSystem::openForReading(const std::string& path,
+                                        std::unique_ptr<File>& file) {
+  if (shouldFail(Op::kOpenForReading, path)) {
+    return injected(Op::kOpenForReading);
+  }
+  return wrap(inner_.openForReading(path, file), file, path);
 }
 
-std::unique_ptr<File> FaultyFileSystem::create(const std::string& path) {
-  if (shouldFail(Op::kCreate, path)) return nullptr;
-  return wrap(inner_.create(path), path);
+Status FaultyFileSystem::create(const std::string& path,
+                                std::unique_ptr<File>& file) {
+  if (shouldFail(Op::kCreate, path)) return injected(Op::kCreate);
+  return wrap(inner_.create(path, file), file, path);
 }
 
-std::unique_ptr<File> FaultyFileSystem::createTemporary(
-    const std::string& nearPath, std::string& tempPath) {
-  if (shouldFail(Op::kCreateTemporary, nearPath)) return nullptr;
-  return wrap(inner_.createTemporary(nearPath, tempPath), nearPath);
+Status FaultyFileSystem::createTemporary(const std::string& nearPath,
+                                         std::string& tempPath,
+                                         std::unique_ptr<File>& file) {
+  if (shouldFail(Op::kCreateTemporary, nearPath)) {
+    return injected(Op::kCreateTemporary);
+  }
+  return wrap(inner_.createTemporary(nearPath, tempPath, file), file,
+              nearPath);
 }
 
-bool FaultyFileSystem::rename(const std::string& from, const std::string& to) {
-  return !shouldFail(Op::kRename, to) && inner_.rename(from, to);
+Status FaultyFileSystem::duplicate(const std::string& path,
+                                   const std::string& nearPath,
+                                   std::string& tempPath) {
+  if (shouldFail(Op::kDuplicate, path)) return injected(Op::kDuplicate);
+  return inner_.duplicate(path, nearPath, tempPath);
 }
 
-bool FaultyFileSystem::remove(const std::string& path) {
-  return !shouldFail(Op::kRemove, path) && inner_.remove(path);
+Status FaultyFileSystem::rename(const std::string& from,
+                                const std::string& to) {
+  if (shouldFail(Op::kRename, to)) return injected(Op::kRename);
+  return inner_.rename(from, to);
 }
 
-bool FaultyFileSystem::syncDirectory(const std::string& path) {
-  return !shouldFail(Op::kSyncDirectory, path) && inner_.syncDirectory(path);
+Status FaultyFileSystem::remove(const std::string& path) {
+  if (shouldFail(Op::kRemove, path)) return injected(Op::kRemove);
+  return inner_.remove(path);
+}
+
+Status FaultyFileSystem::syncDirectory(const std::string& path) {
+  if (shouldFail(Op::kSyncDirectory, path)) {
+    return injected(Op::kSyncDirectory);
+  }
+  return inner_.syncDirectory(path);
 }
 
 }  // namespace wtr::testing

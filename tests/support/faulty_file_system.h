@@ -4,8 +4,10 @@
 //
 // A call belongs to the file name it was given: opening or creating `path`,
 // and every operation on a file opened or created under that name. A
-// temporary file belongs to the name it was made near, a rename to its
-// target.
+// temporary file belongs to the name it was made near, a duplicate to the
+// file it copies, a rename to its target.
+//
+// A failed call reports the reason "eingestreuter Fehler" (injected fault).
 
 #ifndef WTR_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
 #define WTR_TESTS_SUPPORT_FAULTY_FILE_SYSTEM_H_
@@ -32,8 +34,10 @@ enum class Op {
   kWrite,
   kSync,
   kClose,
+  kSize,
+  kDuplicate,
 };
-inline constexpr int kOpCount = 11;
+inline constexpr int kOpCount = 13;
 const char* opName(Op op);
 
 class FaultyFileSystem final : public FileSystem {
@@ -78,17 +82,21 @@ class FaultyFileSystem final : public FileSystem {
   // to fail.
   bool shouldFail(Op op, const std::string& path = "");
 
-  std::unique_ptr<File> openForReading(const std::string& path) override;
-  std::unique_ptr<File> create(const std::string& path) override;
-  std::unique_ptr<File> createTemporary(const std::string& nearPath,
-                                        std::string& tempPath) override;
-  bool rename(const std::string& from, const std::string& to) override;
-  bool remove(const std::string& path) override;
-  bool syncDirectory(const std::string& path) override;
+  Status openForReading(const std::string& path,
+                        std::unique_ptr<File>& file) override;
+  Status create(const std::string& path, std::unique_ptr<File>& file) override;
+  Status createTemporary(const std::string& nearPath, std::string& tempPath,
+                         std::unique_ptr<File>& file) override;
+  Status duplicate(const std::string& path, const std::string& nearPath,
+                   std::string& tempPath) override;
+  Status rename(const std::string& from, const std::string& to) override;
+  Status remove(const std::string& path) override;
+  Status syncDirectory(const std::string& path) override;
 
  private:
-  std::unique_ptr<File> wrap(std::unique_ptr<File> file,
-                             const std::string& path);
+  // Passes a newly opened `file` on wrapped, so that its calls count.
+  Status wrap(Status opened, std::unique_ptr<File>& file,
+              const std::string& path);
 
   FileSystem& inner_;
   std::vector<Call> log_;

@@ -3,64 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "formats/file_names.h"
+
 namespace wtr::testing {
 namespace {
-
-class MemoryFile final : public File {
- public:
-  MemoryFile(std::shared_ptr<ByteVector> contents, bool writable,
-             std::int64_t maxFileSize)
-      : contents_(std::move(contents)),
-        writable_(writable),
-        maxFileSize_(maxFileSize) {}
-
-  bool seek(std::int64_t offset) override {
-    if (!open_ || offset < 0) return false;
-    position_ = offset;
-    return true;
-  }
-
-  std::int64_t read(Bytes into) override {
-    if (!open_) return -1;
-    const auto size = static_cast<std::int64_t>(contents_->size());
-    if (position_ >= size) return 0;
-    const std::int64_t n =
-        std::min(static_cast<std::int64_t>(into.size()), size - position_);
-    std::copy_n(contents_->begin() + position_, n, into.begin());
-    position_ += n;
-    return n;
-  }
-
-  bool write(ConstBytes from) override {
-    if (!open_ || !writable_) return false;
-    if (from.empty()) return true;
-    if (position_ >= maxFileSize_) return false;
-    // Past the limit only what fits below it goes in, as a system that
-    // limits the file size writes short and then refuses.
-    const auto room = static_cast<std::size_t>(maxFileSize_ - position_);
-    const std::size_t n = std::min(from.size(), room);
-    const auto end = static_cast<std::size_t>(position_) + n;
-    if (contents_->size() < end) contents_->resize(end, 0);
-    std::copy_n(from.begin(), n, contents_->begin() + position_);
-    position_ += static_cast<std::int64_t>(n);
-    return n == from.size();
-  }
-
-  bool sync() override { return open_; }
-
-  bool close() override {
-    const bool wasOpen = open_;
-    open_ = false;
-    return wasOpen;
-  }
-
- private:
-  std::shared_ptr<ByteVector> contents_;
-  bool writable_;
-  std::int64_t maxFileSize_;
-  std::int64_t position_ = 0;
-  bool open_ = true;
-};
 
 // Splits a path into its folder ("" for none) and its last component.
 std::pair<std::string, std::string> splitPath(const std::string& path) {
@@ -69,13 +15,9 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
   return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
+Status notFound(const char* what) {
+  return Status::notFound(std::string(what) +
+                          ": Datei oder Ordner nicht gefunden");
 }
 
 }  // namespace
@@ -113,6 +55,16 @@ std::string MemoryFileSystem::resolve(const std::string& path) const {
   return path;
 }
 
+std::string MemoryFileSystem::temporaryName(const std::string& nearPath) {
+  const std::string folder = splitPath(nearPath).first;
+  std::string candidate;
+  do {
+    candidate =
+        folder + "wtr3to35-" + std::to_string(nextTemporary_++) + ".tmp";
+  } while (files_.count(candidate) != 0);
+  return candidate;
+}
+
 ByteVector& MemoryFileSystem::contents(const std::string& path) {
   Contents& entry = files_[path];
   if (entry == nullptr) {
@@ -123,52 +75,67 @@ ByteVector& MemoryFileSystem::contents(const std::string& path) {
   return *entry;
 }
 
-std::unique_ptr<File> MemoryFileSystem::openForReading(
-    const std::string& path) {
+Status MemoryFileSystem::openForReading(const std::string& path,
+                                        std::unique_ptr<File>& file) {
   const auto found = files_.find(resolve(path));
-  if (found == files_.end()) return nullptr;
-  return std::make_unique<MemoryFile>(found->second, false, maxFileSize_);
+  if (found == files_.end()) return notFound("Öffnen");
+  file = std::make_unique<MemoryFile>(found->second, false, maxFileSize_);
+  return Status();
 }
 
-std::unique_ptr<File> MemoryFileSystem::create(const std::string& path) {
+Status MemoryFileSystem::create(const std::string& path,
+                                std::unique_ptr<File>& file) {
   Contents& contents = files_[resolve(path)];
   if (contents == nullptr) {
     contents = std::make_shared<ByteVector>();
   } else {
     contents->clear();
   }
-  return std::make_unique<MemoryFile>(contents, true, maxFileSize_);
+  file = std::make_unique<MemoryFile>(contents, true, maxFileSize_);
+  return Status();
 }
 
-std::unique_ptr<File> MemoryFileSystem::createTemporary(
-    const std::string& nearPath, std::string& tempPath) {
-  const std::string folder = splitPath(nearPath).first;
-  std::string candidate;
-  do {
-    candidate =
-        folder + "wtr3to35-" + std::to_string(nextTemporary_++) + ".tmp";
-  } while (files_.count(candidate) != 0);
-  Contents& contents = files_[candidate];
+Status MemoryFileSystem::createTemporary(const std::string& nearPath,
+                                         std::string& tempPath,
+                                         std::unique_ptr<File>& file) {
+  tempPath = temporaryName(nearPath);
+  Contents& contents = files_[tempPath];
   contents = std::make_shared<ByteVector>();
-  tempPath = candidate;
-  return std::make_unique<MemoryFile>(contents, true, maxFileSize_);
+  file = std::make_unique<MemoryFile>(contents, true, maxFileSize_);
+  return Status();
 }
 
-bool MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+Status MemoryFileSystem::duplicate(const std::string& path,
+                                   const std::string& nearPath,
+                                   std::string& tempPath) {
+  const auto found = files_.find(resolve(path));
+  if (found == files_.end()) return notFound("Öffnen");
+  if (static_cast<std::int64_t>(found->second->size()) > maxFileSize_) {
+    return Status::failed("Schreiben: kein Platz mehr auf dem Datenträger");
+  }
+  const Contents copy = std::make_shared<ByteVector>(*found->second);
+  tempPath = temporaryName(nearPath);
+  files_[tempPath] = copy;
+  return Status();
+}
+
+Status MemoryFileSystem::rename(const std::string& from,
+                                const std::string& to) {
   const auto found = files_.find(from);
-  if (found == files_.end()) return false;
+  if (found == files_.end()) return notFound("Umbenennen");
   const std::string target = resolve(to);
-  if (target == from) return true;
+  if (target == from) return Status();
   Contents contents = found->second;
   files_.erase(found);
   files_[target] = std::move(contents);
-  return true;
+  return Status();
 }
 
-bool MemoryFileSystem::remove(const std::string& path) {
-  return files_.erase(path) != 0;
+Status MemoryFileSystem::remove(const std::string& path) {
+  if (files_.erase(path) == 0) return notFound("Löschen");
+  return Status();
 }
 
-bool MemoryFileSystem::syncDirectory(const std::string&) { return true; }
+Status MemoryFileSystem::syncDirectory(const std::string&) { return Status(); }
 
 }  // namespace wtr::testing

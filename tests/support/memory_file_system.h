@@ -13,7 +13,6 @@
 #define WTR_TESTS_SUPPORT_MEMORY_FILE_SYSTEM_H_
 
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,14 +20,14 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/memory_file.h"
 #include "support/byte_image.h"
 
 namespace wtr::testing {
 
 class MemoryFileSystem final : public FileSystem {
  public:
-  static constexpr std::int64_t kNoLimit =
-      std::numeric_limits<std::int64_t>::max();
+  static constexpr std::int64_t kNoLimit = MemoryFile::kNoLimit;
 
   explicit MemoryFileSystem(std::int64_t maxFileSize = kNoLimit)
       : maxFileSize_(maxFileSize) {}
@@ -44,19 +43,24 @@ class MemoryFileSystem final : public FileSystem {
   // before does not see the change.
   ByteVector& contents(const std::string& path);
 
-  std::unique_ptr<File> openForReading(const std::string& path) override;
-  std::unique_ptr<File> create(const std::string& path) override;
-  std::unique_ptr<File> createTemporary(const std::string& nearPath,
-                                        std::string& tempPath) override;
-  bool rename(const std::string& from, const std::string& to) override;
-  bool remove(const std::string& path) override;
-  bool syncDirectory(const std::string& path) override;
+  Status openForReading(const std::string& path,
+                        std::unique_ptr<File>& file) override;
+  Status create(const std::string& path, std::unique_ptr<File>& file) override;
+  Status createTemporary(const std::string& nearPath, std::string& tempPath,
+                         std::unique_ptr<File>& file) override;
+  Status duplicate(const std::string& path, const std::string& nearPath,
+                   std::string& tempPath) override;
+  Status rename(const std::string& from, const std::string& to) override;
+  Status remove(const std::string& path) override;
+  Status syncDirectory(const std::string& path) override;
 
  private:
   using Contents = std::shared_ptr<ByteVector>;
 
   // The name of the file that `path` means, after the case-insensitive match.
   std::string resolve(const std::string& path) const;
+  // A name in the folder of `nearPath` that no file has.
+  std::string temporaryName(const std::string& nearPath);
 
   std::map<std::string, Contents> files_;
   std::int64_t maxFileSize_;

@@ -12,7 +12,8 @@ namespace wtr::testing {
 
 RunOutcome convertIn(const std::string& folder,
                      const std::vector<std::string>& args, bool terminal) {
-  PosixFileSystem files(folder);
+  const auto system = newSystemFileSystem(folder);
+  FileSystem& files = *system;
   RunOutcome outcome = convertWith(files, args, terminal);
   if (outcome.status == 0) expectVerified(files, args[0]);
   return outcome;

@@ -1,0 +1,75 @@
+// The converter's console texts, byte for byte as the old program printed
+// them, in one place.
+//
+// Their quirks are meant and must be kept: most texts begin with a line
+// break and several end without one, so that the next text (often
+// " fertig.\n") completes the line; " fertig\n" after the configuration has
+// no full stop, unlike the others; some error messages end with a full stop
+// and some do not ("Fehler beim Speichern von BASE.AKT"); the message of the
+// new index begins without a line break; and the date table's message is
+// the row's message without its leading line break.
+
+#ifndef WTR_DRIVER_MESSAGES_H_
+#define WTR_DRIVER_MESSAGES_H_
+
+#include <string>
+#include <string_view>
+
+#include "formats/file_names.h"
+
+namespace wtr::messages {
+
+// The new file version.
+inline constexpr std::string_view kVersion = "3.50a";
+
+std::string banner();
+inline constexpr std::string_view kUsage =
+    "\n\nAufruf:\nWTR3TO35 aktien-datei\n\n";
+inline constexpr std::string_view kAborted = "Programm abgebrochen.\n";
+inline constexpr std::string_view kOutOfMemory =
+    "\nFehler: Zuwenig Speicher frei.\n";
+
+// The configuration step: the first line, then one of the two endings; a
+// file in another layout gets the ending alone.
+inline constexpr std::string_view kConfigConverting =
+    "\nKonfigurationsfile WTR.CFG konvertieren";
+inline constexpr std::string_view kConfigDone = " fertig\n";
+inline constexpr std::string_view kConfigFailed = " fehlgeschlagen\n";
+
+inline constexpr std::string_view kNameTooLong =
+    "\nFehler: Dateiname zu lang.\n";
+
+// The two lines that say which files become which.
+std::string announcement(const StockFileNames& names);
+
+inline constexpr std::string_view kLoadingIndex = "\n\nIndex-Datei laden";
+inline constexpr std::string_view kWrongVersion = "\nFehler: Falsche Version\n";
+inline constexpr std::string_view kDamagedIndex =
+    "\nFehler: Indexdatei beschädigt\n";
+std::string cannotRead(std::string_view file);
+inline constexpr std::string_view kIndexLoaded =
+    " fertig.\nDatenstruktur ändern";
+
+// The price passes: a line break that ends "Datenstruktur ändern", each
+// stock's name on one progress line per pass, and between the passes the
+// end of the first line and the title of the second.
+inline constexpr std::string_view kPassesStarting = "\n";
+// Back to the start of the line, the name (UTF-8), and on a terminal the
+// sequence that clears the rest of the line.
+std::string progressLine(std::string_view name, bool terminal);
+inline constexpr std::string_view kFirstPassDone =
+    " fertig\nDaten konvertieren\n";
+
+std::string cannotWrite(std::string_view file);
+std::string rowNotSaved(std::string_view baseName);
+std::string dateTableNotSaved(std::string_view baseName);
+
+inline constexpr std::string_view kConverted = " fertig.\n";
+inline constexpr std::string_view kSaving = "\nSpeichern";
+std::string cannotSaveIndex(std::string_view file);
+inline constexpr std::string_view kSucceeded =
+    " fertig.\n\nWTR3TO35 erfolgreich beendet.\n";
+
+}  // namespace wtr::messages
+
+#endif  // WTR_DRIVER_MESSAGES_H_

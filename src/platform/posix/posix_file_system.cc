@@ -1,0 +1,340 @@
+// The file system of a POSIX system.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "formats/file_names.h"
+#include "platform/file_system.h"
+
+namespace wtr {
+namespace {
+
+// The system's reason for `error` in words.
+std::string errorText(int error) {
+  switch (error) {
+    case ENOENT:
+      return "Datei oder Ordner nicht gefunden";
+    case ENOTDIR:
+      return "ein Teil des Pfades ist kein Ordner";
+    case EACCES:
+      return "keine Berechtigung";
+    case EPERM:
+      return "nicht erlaubt";
+    case EROFS:
+      return "der Datenträger ist schreibgeschützt";
+    case ENOSPC:
+      return "kein Platz mehr auf dem Datenträger";
+    case EDQUOT:
+      return "Speicherkontingent erschöpft";
+    case EFBIG:
+      return "die Datei wird zu groß";
+    case EIO:
+      return "Ein-/Ausgabefehler";
+    case EISDIR:
+      return "ist ein Ordner";
+    case ENAMETOOLONG:
+      return "Dateiname zu lang";
+    case EMFILE:
+    case ENFILE:
+      return "zu viele offene Dateien";
+    case EEXIST:
+      return "besteht schon";
+    case EXDEV:
+      return "liegt auf einem anderen Datenträger";
+    case EBUSY:
+    case ETXTBSY:
+      return "wird benutzt";
+    case ELOOP:
+      return "zu viele symbolische Verknüpfungen";
+    case ENOMEM:
+      return "zu wenig Speicher";
+    default:
+      return "Systemfehler " + std::to_string(error) + " (" +
+             std::strerror(error) + ")";
+  }
+}
+
+// The status of an operation `what` that failed with `error`.
+Status failure(std::string_view what, int error) {
+  std::string reason = std::string(what) + ": " + errorText(error);
+  if (error == ENOENT || error == ENOTDIR) {
+    return Status::notFound(std::move(reason));
+  }
+  return Status::failed(std::move(reason));
+}
+
+Status lastFailure(std::string_view what) { return failure(what, errno); }
+
+// A file by its descriptor. A seek only remembers the position, and the next
+// read or write goes there with pread or pwrite: one system call per block
+// instead of two.
+class PosixFile final : public File {
+ public:
+  explicit PosixFile(int fd) : fd_(fd) {}
+  ~PosixFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  Status size(std::int64_t& bytes) override {
+    struct stat info;
+    if (::fstat(fd_, &info) != 0) return lastFailure("Größe bestimmen");
+    bytes = info.st_size;
+    return Status();
+  }
+
+  Status seek(std::int64_t offset) override {
+    if (offset < 0) return failure("Positionieren", EINVAL);
+    position_ = offset;
+    return Status();
+  }
+
+  Status read(Bytes into, std::size_t& got) override {
+    got = 0;
+    while (got < into.size()) {
+      const ssize_t n = ::pread(fd_, into.data() + got, into.size() - got,
+                                static_cast<off_t>(position_));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return lastFailure("Lesen");
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+      position_ += n;
+    }
+    return Status();
+  }
+
+  Status write(ConstBytes from) override {
+    std::size_t done = 0;
+    while (done < from.size()) {
+      const ssize_t n = ::pwrite(fd_, from.data() + done, from.size() - done,
+                                 static_cast<off_t>(position_));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return lastFailure("Schreiben");
+      }
+      if (n == 0) return failure("Schreiben", ENOSPC);
+      done += static_cast<std::size_t>(n);
+      position_ += n;
+    }
+    return Status();
+  }
+
+  Status sync() override {
+    if (::fsync(fd_) != 0) return lastFailure("Auf den Datenträger schreiben");
+    return Status();
+  }
+
+  Status close() override {
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd < 0) return failure("Schließen", EBADF);
+    // The descriptor is gone even when close reports an error; never retry.
+    if (::close(fd) != 0) return lastFailure("Schließen");
+    return Status();
+  }
+
+ private:
+  int fd_;
+  std::int64_t position_ = 0;
+};
+
+// Splits a path into its folder ("" for none) and its last component.
+std::pair<std::string, std::string> splitPath(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return {"", path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+bool exists(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  explicit PosixFileSystem(std::string root) : root_(std::move(root)) {}
+
+  Status openForReading(const std::string& path,
+                        std::unique_ptr<File>& file) override {
+    return open(resolve(path), O_RDONLY, 0, "Öffnen", file);
+  }
+
+  Status create(const std::string& path,
+                std::unique_ptr<File>& file) override {
+    return open(resolve(path), O_RDWR | O_CREAT | O_TRUNC, 0666, "Anlegen",
+                file);
+  }
+
+  Status createTemporary(const std::string& nearPath, std::string& tempPath,
+                         std::unique_ptr<File>& file) override {
+    int fd = -1;
+    Status status = makeTemporary(nearPath, tempPath, fd);
+    if (!status.ok()) return status;
+    // The replacement takes the permissions of the file it will replace: a
+    // private file must not become readable by others.
+    struct stat target;
+    if (::stat(resolve(nearPath).c_str(), &target) == 0 &&
+        S_ISREG(target.st_mode) && ::fchmod(fd, target.st_mode & 0777) != 0) {
+      status = lastFailure("Rechte setzen");
+      ::close(fd);
+      ::unlink(fullPath(tempPath).c_str());
+      return status;
+    }
+    file = std::make_unique<PosixFile>(fd);
+    return Status();
+  }
+
+  Status duplicate(const std::string& path, const std::string& nearPath,
+                   std::string& tempPath) override {
+    const std::string source = resolve(path);
+    // A second name for the same file costs no copy: the file at `path` is
+    // only ever replaced by a rename, never written in place, so the old
+    // bytes stay under the new name.
+    Status status = makeName(nearPath, tempPath, [&](const std::string& name) {
+      return ::link(source.c_str(), name.c_str()) == 0;
+    });
+    if (status.ok()) return status;
+    if (status.code() == Status::Code::kNotFound) return status;
+    // File systems without hard links (FAT, some network shares) get a copy.
+    return copy(source, nearPath, tempPath);
+  }
+
+  Status rename(const std::string& from, const std::string& to) override {
+    if (::rename(fullPath(from).c_str(), resolve(to).c_str()) != 0) {
+      return lastFailure("Umbenennen");
+    }
+    return Status();
+  }
+
+  Status remove(const std::string& path) override {
+    if (::unlink(fullPath(path).c_str()) != 0) return lastFailure("Löschen");
+    return Status();
+  }
+
+  Status syncDirectory(const std::string& path) override {
+    const std::string folder = splitPath(fullPath(path)).first;
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return lastFailure("Ordner öffnen");
+    Status status;
+    if (::fsync(fd) != 0) status = lastFailure("Ordner auf den Datenträger schreiben");
+    if (::close(fd) != 0 && status.ok()) status = lastFailure("Ordner schließen");
+    return status;
+  }
+
+ private:
+  std::string fullPath(const std::string& path) const {
+    if (root_.empty() || (!path.empty() && path[0] == '/')) return path;
+    return root_ + "/" + path;
+  }
+
+  // The path of the file that `path` names, after the case-insensitive
+  // match.
+  std::string resolve(const std::string& path) const {
+    const std::string full = fullPath(path);
+    if (exists(full)) return full;
+    auto [folder, name] = splitPath(full);
+    if (name.empty()) return full;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return full;
+    std::optional<std::string> match;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string_view candidate = entry->d_name;
+      if (equalIgnoringAsciiCase(candidate, name) &&
+          (!match || candidate < *match)) {
+        match = std::string(candidate);
+      }
+    }
+    ::closedir(dir);
+    return match ? folder + *match : full;
+  }
+
+  static Status open(const std::string& path, int flags, mode_t mode,
+                     std::string_view what, std::unique_ptr<File>& file) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    if (fd < 0) return lastFailure(what);
+    file = std::make_unique<PosixFile>(fd);
+    return Status();
+  }
+
+  // Calls `make` with the full path of new names in the folder of
+  // `nearPath` until it makes a file under one of them; `make` fails with
+  // EEXIST for a name that is taken.
+  template <typename Make>
+  Status makeName(const std::string& nearPath, std::string& tempPath,
+                  Make make) {
+    const std::string folder = splitPath(nearPath).first;
+    const std::string stem =
+        folder + "wtr3to35-" + std::to_string(::getpid()) + "-";
+    for (;;) {
+      std::string candidate = stem + std::to_string(nextTemporary_++) + ".tmp";
+      if (make(fullPath(candidate))) {
+        tempPath = std::move(candidate);
+        return Status();
+      }
+      if (errno != EEXIST || nextTemporary_ > 100000) {
+        return lastFailure("Anlegen");
+      }
+    }
+  }
+
+  // Creates a new, empty file in the folder of `nearPath` under a name that
+  // no file has.
+  Status makeTemporary(const std::string& nearPath, std::string& tempPath,
+                       int& fd) {
+    return makeName(nearPath, tempPath, [&](const std::string& name) {
+      fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      return fd >= 0;
+    });
+  }
+
+  // Copies the file `source` (a full path) into a new file beside
+  // `nearPath`, with its permissions, forced to disk.
+  Status copy(const std::string& source, const std::string& nearPath,
+              std::string& tempPath) {
+    std::unique_ptr<File> from;
+    Status status = open(source, O_RDONLY, 0, "Öffnen", from);
+    if (!status.ok()) return status;
+    struct stat info;
+    if (::stat(source.c_str(), &info) != 0) return lastFailure("Öffnen");
+    int fd = -1;
+    status = makeTemporary(nearPath, tempPath, fd);
+    if (!status.ok()) return status;
+    PosixFile to(fd);
+    if (::fchmod(fd, info.st_mode & 0777) != 0) {
+      status = lastFailure("Rechte setzen");
+    }
+    std::vector<std::uint8_t> buffer(1 << 20);
+    while (status.ok()) {
+      std::size_t got = 0;
+      status = from->read(buffer, got);
+      if (!status.ok() || got == 0) break;
+      status = to.write(ConstBytes(buffer).first(got));
+    }
+    if (status.ok()) status = to.sync();
+    if (status.ok()) status = to.close();
+    if (!status.ok()) ::unlink(fullPath(tempPath).c_str());
+    return status;
+  }
+
+  std::string root_;
+  int nextTemporary_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystem> newSystemFileSystem(const std::string& root) {
+  return std::make_unique<PosixFileSystem>(root);
+}
+
+}  // namespace wtr
