@@ -65,7 +65,10 @@ class FileSystem {
 
   // Creates a new, empty file that did not exist before, in the folder of
   // `nearPath`, for reading and writing, with the permissions of the file at
-  // `nearPath` when there is one; its name goes to `tempPath`.
+  // `nearPath` when there is one; its name goes to `tempPath`. It is made to
+  // replace the file at `nearPath`, so kReadOnly when that file exists but
+  // no one may write it (no write bit in its mode; the read-only attribute
+  // on Windows): a file the user protected is not replaced.
   virtual Status createTemporary(const std::string& nearPath,
                                  std::string& tempPath,
                                  std::unique_ptr<File>& file) = 0;
@@ -73,7 +76,9 @@ class FileSystem {
   // Makes a new file in the folder of `nearPath`, as createTemporary names
   // it, that holds exactly the bytes of the file at `path` and has its
   // permissions; its name goes to `tempPath`. kNotFound when there is no
-  // file at `path`.
+  // file at `path`. Where the system allows, the new file is a second name
+  // for the same file (no byte is copied), so the file at `path` must from
+  // then on only be replaced by a rename, never written in place.
   virtual Status duplicate(const std::string& path,
                            const std::string& nearPath,
                            std::string& tempPath) = 0;

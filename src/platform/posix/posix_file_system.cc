@@ -177,14 +177,21 @@ class PosixFileSystem final : public FileSystem {
 
   Status createTemporary(const std::string& nearPath, std::string& tempPath,
                          std::unique_ptr<File>& file) override {
+    struct stat target;
+    const bool replaces =
+        ::stat(resolve(nearPath).c_str(), &target) == 0 &&
+        S_ISREG(target.st_mode);
+    // A rename would replace a write-protected file as any other; the
+    // protection is respected here instead.
+    if (replaces && (target.st_mode & 0222) == 0) {
+      return Status::readOnly("Ersetzen: die Datei ist schreibgeschützt");
+    }
     int fd = -1;
     Status status = makeTemporary(nearPath, tempPath, fd);
     if (!status.ok()) return status;
     // The replacement takes the permissions of the file it will replace: a
     // private file must not become readable by others.
-    struct stat target;
-    if (::stat(resolve(nearPath).c_str(), &target) == 0 &&
-        S_ISREG(target.st_mode) && ::fchmod(fd, target.st_mode & 0777) != 0) {
+    if (replaces && ::fchmod(fd, target.st_mode & 0777) != 0) {
       status = lastFailure("Rechte setzen");
       ::close(fd);
       ::unlink(fullPath(tempPath).c_str());
