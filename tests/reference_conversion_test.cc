@@ -1,6 +1,6 @@
-// Whole conversions against the step-by-step reference: the AKT file byte for
-// byte and every valueCount, for generated files of the largest and a middle
-// size and for many small random ones with every oddity of the old files.
+// Whole conversions against the step-by-step reference, every byte of the
+// new files, for generated files of the largest and a middle size and for
+// many small random ones with every oddity of the old files.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include "support/conversion_runner.h"
 #include "support/files.h"
 #include "support/random.h"
-#include "support/reference_prices.h"
 
 namespace wtr {
 namespace {
@@ -21,38 +20,24 @@ using testing::ByteVector;
 using testing::Random;
 using testing::TempDir;
 
-// Converts `idx` and `wtr` and compares the price history with the
-// reference.
-void expectReferencePrices(const ByteVector& idx, const ByteVector& wtr) {
+// Converts `idx` and `wtr` and compares the new files with the reference
+// (convertIn does that after every successful run).
+void expectReferenceFiles(const ByteVector& idx, const ByteVector& wtr) {
   TempDir dir;
   testing::writeFile(dir / "REF.IDX", idx);
   testing::writeFile(dir / "REF.WTR", wtr);
   const auto outcome = testing::convertIn(dir.path(), {"REF"});
   ASSERT_EQ(outcome.status, 0) << outcome.console;
-
-  const testing::ReferencePrices expected = testing::referencePrices(idx, wtr);
-  const ByteVector akt = testing::readFile(dir / "REF.AKT");
-  const ByteVector ndx = testing::readFile(dir / "REF.NDX");
-  EXPECT_EQ(testing::readI16(ndx, 2), expected.recordCount);
-  EXPECT_EQ(testing::readI16(ndx, 4), expected.dateCount);
-  EXPECT_EQ(testing::readI16(ndx, 6), expected.dateCapacity);
-  ASSERT_EQ(akt.size(), expected.akt.size());
-  EXPECT_TRUE(akt == expected.akt) << "the AKT files differ";
-  for (int s = 0; s < expected.recordCount; ++s) {
-    EXPECT_EQ(testing::readI16(ndx, 596 + 250 * s + 38),
-              expected.valueCounts[s])
-        << "slot " << s;
-  }
 }
 
 TEST(ReferenceConversion, MaximumSizeFile) {
   const auto file = bench::generateStockFile(bench::kMaximumSize);
-  expectReferencePrices(file.indexBytes(), file.priceBytes());
+  expectReferenceFiles(file.indexBytes(), file.priceBytes());
 }
 
 TEST(ReferenceConversion, MidSizeFile) {
   const auto file = bench::generateStockFile(bench::kMidSize);
-  expectReferencePrices(file.indexBytes(), file.priceBytes());
+  expectReferenceFiles(file.indexBytes(), file.priceBytes());
 }
 
 // A small old stock file with random oddities: shared and scattered block
@@ -101,7 +86,7 @@ TEST(ReferenceConversion, RandomSmallFiles) {
     SCOPED_TRACE(seed);
     Random random(seed * 2654435761u + 7);
     const auto [idx, wtr] = randomStockFile(random);
-    expectReferencePrices(idx, wtr);
+    expectReferenceFiles(idx, wtr);
     if (HasFatalFailure()) return;
   }
 }
@@ -110,7 +95,7 @@ TEST(ReferenceConversion, RandomSmallFiles) {
 // stay, and later new dates lose their prices.
 TEST(ReferenceConversion, MoreDatesThanTheTableHolds) {
   const auto file = bench::generateStockFile({4, 1200, 3000});
-  expectReferencePrices(file.indexBytes(), file.priceBytes());
+  expectReferenceFiles(file.indexBytes(), file.priceBytes());
 }
 
 }  // namespace

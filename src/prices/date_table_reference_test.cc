@@ -10,7 +10,7 @@
 #include "prices/date_table.h"
 #include "prices/day_number.h"
 #include "support/random.h"
-#include "support/reference_date_table.h"
+#include "support/reference_conversion.h"
 
 namespace wtr {
 namespace {

@@ -7,7 +7,8 @@
 #include "driver/conversion.h"
 #include "platform/console.h"
 #include "support/conversion_runner.h"
-#include "support/reference_prices.h"
+#include "support/file_differences.h"
+#include "support/reference_conversion.h"
 
 namespace wtr::testing {
 namespace {
@@ -21,18 +22,17 @@ const std::string kDpt = "KURS.DPT";
 const std::string kNdx = "KURS.NDX";
 const std::string kCfg = "WTR.CFG";
 
-const std::string kAborted = "Programm abgebrochen.\n";
-const std::string kCannotReadIndex = "\nFehler: Kann KURS.IDX nicht lesen.\n";
-const std::string kDptFailed = "\nFehler beim Schreiben von KURS.DPT.\n";
-const std::string kNdxFailed = "Fehler: Kann KURS.NDX nicht speichern\n";
+const std::string kCannotReadIndex = texts::cannotRead(kIdx);
+const std::string kDptFailed = texts::cannotWrite(kDpt);
+const std::string kNdxFailed = texts::cannotSaveIndex(kNdx);
 
 // Every way a run on KURS can end early, without the closing line.
 const std::array<std::string, 7> kFailures = {
     kCannotReadIndex,
-    "\nFehler: Kann KURS.WTR nicht lesen.\n",
-    "\nFehler beim Schreiben von KURS.AKT.\n",
-    "\nFehler beim Speichern von KURS.AKT\n",
-    "Fehler beim Speichern von KURS.AKT\n",
+    texts::cannotRead(kWtr),
+    texts::cannotWrite(kAkt),
+    texts::rowNotSaved("KURS"),
+    texts::dateTableNotSaved("KURS"),
     kDptFailed,
     kNdxFailed,
 };
@@ -42,52 +42,16 @@ bool endsWith(std::string_view text, std::string_view end) {
          text.substr(text.size() - end.size()) == end;
 }
 
-// Bytes of a file as the converter reads them: zeros past the end.
-int byteAt(const ByteVector& bytes, std::size_t offset) {
-  return offset < bytes.size() ? bytes[offset] : 0;
-}
-
-int i16At(const ByteVector& bytes, std::size_t offset) {
-  return static_cast<std::int16_t>(byteAt(bytes, offset) |
-                                   byteAt(bytes, offset + 1) << 8);
-}
-
-enum class IndexVerdict { kAccepted, kShort, kWrongVersion, kDamaged };
-
-// What the converter must make of the old index `idx`.
-IndexVerdict judgeIndex(const ByteVector& idx) {
-  if (idx.size() < 660) return IndexVerdict::kShort;
-  if (i16At(idx, 440) != 24) return IndexVerdict::kWrongVersion;
-  const int stocks = i16At(idx, 0);
-  const int entriesPerBlock = i16At(idx, 2);
-  if (stocks < 0 || stocks > 312 || entriesPerBlock < 0 ||
-      entriesPerBlock > 2001) {
-    return IndexVerdict::kDamaged;
-  }
-  for (int i = 0; i < stocks; ++i) {
-    const int block = i16At(idx, 660 + 193 * static_cast<std::size_t>(i));
-    if (block < 0 || block > 32765) return IndexVerdict::kDamaged;
-  }
-  return IndexVerdict::kAccepted;
-}
-
 // More than any file of a run on the accepted index `idx` can grow to.
 std::int64_t largestOutput(const ByteVector& idx) {
+  ByteVector padded = idx;
+  padded.resize(std::max<std::size_t>(idx.size(), 660 + 312 * 193), 0);
   int highestRow = 700;  // list records stay far below this
-  for (int i = 0; i < i16At(idx, 0); ++i) {
+  for (int i = 0; i < readI16(padded, 0); ++i) {
     highestRow = std::max(
-        highestRow, i16At(idx, 660 + 193 * static_cast<std::size_t>(i)) + 2);
+        highestRow, readI16(padded, 660 + 193 * static_cast<std::size_t>(i)) + 2);
   }
   return 16000 + (static_cast<std::int64_t>(highestRow) + 1) * 8000;
-}
-
-// The stocks with a holding.
-int heldStocks(const ByteVector& idx) {
-  int held = 0;
-  for (int i = 0; i < i16At(idx, 0); ++i) {
-    if (i16At(idx, 660 + 193 * static_cast<std::size_t>(i) + 47) != 0) ++held;
-  }
-  return held;
 }
 
 bool isOldConfig(const ByteVector& cfg) {
@@ -113,12 +77,12 @@ class Checker {
     expect(text.rfind(kBanner, 0) == 0,
            "the console does not start with the banner");
     if (run_.status == 0) {
-      expect(endsWith(text, " fertig.\n\nWTR3TO35 erfolgreich beendet.\n"),
+      expect(endsWith(text, texts::kSucceeded),
              "a successful run does not end with the success line");
     } else if (run_.status == 1) {
       expect(std::any_of(kFailures.begin(), kFailures.end(),
                          [&](const std::string& failure) {
-                           return endsWith(text, failure + kAborted);
+                           return endsWith(text, failure + texts::kAborted);
                          }),
              "a failed run does not end with a known failure");
       // Stock names may hold any text, but never a line break.
@@ -147,7 +111,7 @@ class Checker {
     }
     const bool unchanged = *after == *c_.cfg;
     const bool converted = isNewConfig(*after);
-    const std::string line = "\nKonfigurationsfile WTR.CFG konvertieren";
+    const std::string& line = texts::kConfigLine;
     expect(unchanged || (converted && isOldConfig(*c_.cfg)),
            "WTR.CFG is neither its old bytes nor a complete new image");
     if (run_.console.find(line + " fertig\n") != std::string::npos) {
@@ -172,7 +136,7 @@ class Checker {
   void checkPerfectDisk(IndexVerdict verdict) {
     std::string config;
     if (c_.cfg && isOldConfig(*c_.cfg)) {
-      config = "\nKonfigurationsfile WTR.CFG konvertieren fertig\n";
+      config = texts::kConfigLine + " fertig\n";
     } else if (c_.cfg && c_.cfg->size() >= 1013) {
       config = " fertig\n";
     }
@@ -185,90 +149,69 @@ class Checker {
         expect(run_.status == 0, "an accepted index failed to convert");
         break;
       case IndexVerdict::kShort:
-        expect(endsWith(run_.console, loading + kCannotReadIndex + kAborted),
+        expect(endsWith(run_.console,
+                        loading + kCannotReadIndex + texts::kAborted),
                "a short index is not rejected as unreadable");
         break;
       case IndexVerdict::kWrongVersion:
-        expect(endsWith(run_.console, loading + "\nFehler: Falsche Version\n" +
-                                          kCannotReadIndex + kAborted),
+        expect(endsWith(run_.console, loading + texts::kWrongVersion +
+                                          kCannotReadIndex + texts::kAborted),
                "a wrong version is not rejected");
         break;
       case IndexVerdict::kDamaged:
-        expect(endsWith(run_.console, loading +
-                                          "\nFehler: Indexdatei beschädigt\n" +
-                                          kCannotReadIndex + kAborted),
+        expect(endsWith(run_.console, loading + texts::kDamagedIndex +
+                                          kCannotReadIndex + texts::kAborted),
                "a damaged index is not rejected");
         break;
     }
   }
 
+  // Every byte of the new files against the reference.
   void checkSuccess(IndexVerdict verdict) {
     expect(verdict == IndexVerdict::kAccepted,
            "a rejected index converted successfully");
     if (verdict != IndexVerdict::kAccepted) return;
+    const ReferenceConversion reference =
+        referenceConversion(c_.idx, c_.wtr, "KURS");
     const std::optional<ByteVector> ndx = memory_.file(kNdx);
-    if (!ndx || ndx->size() < 596) {
-      expect(false, "no whole new index after success");
-      return;
-    }
-    const ReferencePrices reference = referencePrices(c_.idx, c_.wtr);
-    const int recordCount = i16At(*ndx, 2);
-    expect(ndx->size() == 596 + 250 * static_cast<std::size_t>(recordCount),
-           "the new index does not hold recordCount records");
-    expect(recordCount == reference.recordCount, "wrong recordCount");
-    expect(i16At(*ndx, 4) == reference.dateCount, "wrong dateCount");
-    expect(i16At(*ndx, 6) == reference.dateCapacity, "wrong dateCapacity");
-    if (recordCount == reference.recordCount &&
-        ndx->size() == 596 + 250 * static_cast<std::size_t>(recordCount)) {
-      for (int s = 0; s < recordCount; ++s) {
-        expect(i16At(*ndx, 596 + 250 * static_cast<std::size_t>(s) + 38) ==
-                   reference.valueCounts[s],
-               "wrong valueCount in slot " + std::to_string(s));
-      }
+    expect(ndx.has_value(), "no new index after success");
+    if (ndx) {
+      const std::string difference = ndxDifference(reference.ndx, *ndx);
+      expect(difference.empty(), "the new index differs: " + difference);
     }
     checkAkt(reference);
-    checkDepot(*ndx);
+    const std::optional<ByteVector> dpt = memory_.file(kDpt);
+    expect(dpt.has_value() == reference.dpt.has_value(),
+           dpt ? "a depot file without holdings" : "no depot file");
+    if (dpt && reference.dpt) {
+      const std::string difference = dptDifference(*reference.dpt, *dpt);
+      expect(difference.empty(), "the depot file differs: " + difference);
+    }
   }
 
-  void checkAkt(const ReferencePrices& reference) {
+  void checkAkt(const ReferenceConversion& reference) {
     const std::optional<ByteVector> akt = memory_.file(kAkt);
     if (!akt) {
       expect(false, "no AKT file");
       return;
     }
-    const std::size_t capacity = reference.dateCapacity;
-    expect(akt->size() >= capacity * 12 &&
-               (akt->size() - capacity * 8) % (capacity * 4) == 0,
-           "the AKT file is not a date table and whole rows");
-    expect(*akt == reference.akt, "the AKT file differs from the reference");
-  }
-
-  void checkDepot(const ByteVector& ndx) {
-    const int held = heldStocks(c_.idx);
-    const std::optional<ByteVector> dpt = memory_.file(kDpt);
-    if (held == 0) {
-      expect(!dpt.has_value(), "a depot file without holdings");
-      expect(ndx[406] == 0, "a depot name without holdings");
-      return;
-    }
-    expect(dpt && dpt->size() == 400 + 100 * static_cast<std::size_t>(held) &&
-               i16At(*dpt, 0) == held,
-           "the depot file does not hold every held stock");
-    expect(std::string_view(reinterpret_cast<const char*>(&ndx[406]), 5) ==
-               std::string_view("KURS\0", 5),
-           "the depot name is not the base name");
+    const std::string difference =
+        aktDifference(reference.akt, *akt, reference.dateCapacity);
+    expect(difference.empty(), "the AKT file differs: " + difference);
   }
 
   void checkFailure(IndexVerdict verdict) {
-    const bool ndxFailed = endsWith(run_.console, kNdxFailed + kAborted);
-    const bool dptFailed = endsWith(run_.console, kDptFailed + kAborted);
+    const bool ndxFailed =
+        endsWith(run_.console, kNdxFailed + texts::kAborted);
+    const bool dptFailed =
+        endsWith(run_.console, kDptFailed + texts::kAborted);
     expect(!memory_.file(kNdx) || ndxFailed,
            "a new index was written by a run that failed before it");
     expect(!memory_.file(kDpt) || ndxFailed || dptFailed,
            "a depot file was written by a run that failed before it");
     if ((ndxFailed || dptFailed) && verdict == IndexVerdict::kAccepted) {
       // The AKT file was complete before the depot and the index.
-      checkAkt(referencePrices(c_.idx, c_.wtr));
+      checkAkt(referenceConversion(c_.idx, c_.wtr, "KURS"));
     }
   }
 
@@ -334,7 +277,7 @@ CheckedRun checkConversion(const ConversionCase& c) {
   run.status = runConversion({"kurs"}, files, console);
   run.console = console.text();
 
-  const IndexVerdict verdict = judgeIndex(c.idx);
+  const IndexVerdict verdict = referenceIndexVerdict(c.idx);
   const bool faultHappened =
       c.fault && files.calls(c.fault->op) >= c.fault->nth;
   // The temporary WTR.CFG takes 1024 bytes.

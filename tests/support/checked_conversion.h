@@ -71,10 +71,8 @@ struct CheckedRun {
 //  - the old index and the old price file are unchanged;
 //  - WTR.CFG is its old bytes or a complete new image, as the console says,
 //    and no temporary file is left unless removing it failed;
-//  - after success the AKT file and every valueCount are what the reference
-//    computes, the new index has 596 + 250 x recordCount bytes, the AKT
-//    file's size fits its capacity, and the depot file holds exactly the
-//    held stocks;
+//  - after success every byte of the new index, the AKT file and the depot
+//    file (none without holdings) is what the reference computes;
 //  - after a failure there is no new index unless writing it failed.
 CheckedRun checkConversion(const ConversionCase& c);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "support/console_texts.h"
 
 namespace wtr::testing {
 
@@ -17,7 +18,8 @@ struct RunOutcome {
 
 // Runs the converter in-process with `args`, taking relative paths (and
 // WTR.CFG) from `folder`. After a successful run, wtrdump verify checks the
-// new files against the old ones, and any difference fails the test.
+// new files against the old ones, and so does the reference, byte for byte;
+// any difference fails the test.
 RunOutcome convertIn(const std::string& folder,
                      const std::vector<std::string>& args,
                      bool terminal = false);
@@ -30,25 +32,10 @@ RunOutcome convertWith(FileSystem& files, const std::vector<std::string>& args,
 // new files of `base` hold the data of its old files.
 void expectVerified(FileSystem& files, const std::string& base);
 
-// The banner that every run begins with.
-extern const char* const kBanner;
-
-// What a run of base name `base` prints before its price step, without
-// configuration file: the banner, the announcements and the index step, up
-// to and including "Datenstruktur ändern".
-std::string textBeforePrices(const std::string& base);
-
-// The progress output of one price pass over the stocks named `names` (as
-// UTF-8): "\r" and the name for each, followed by the sequence that clears
-// the rest of the line when the console is a terminal.
-std::string progressLines(const std::vector<std::string>& names,
-                          bool terminal = false);
-
-// The console text of a successful run of base name `base` whose old index
-// has the stocks named `names`, without configuration file.
-std::string successText(const std::string& base,
-                        const std::vector<std::string>& names,
-                        bool terminal = false);
+// Fails the test, naming the first difference, unless the new files of the
+// stock file that `argument` names are byte for byte what the reference
+// computes from its old files.
+void expectReference(FileSystem& files, const std::string& argument);
 
 }  // namespace wtr::testing
 
