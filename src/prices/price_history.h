@@ -60,7 +60,7 @@ struct PriceBlock {
     return OldPriceEntry::dateAt(buffer, j * OldPriceEntry::kSize);
   }
   std::uint32_t priceAt(int j) const {
-    return OldPriceEntry::priceAt(buffer, j * OldPriceEntry::kSize);
+    return getUint32(buffer, j * OldPriceEntry::kSize + OldPriceEntry::kPrice);
   }
 };
 

@@ -32,18 +32,20 @@ int storeBlock(PriceHistory& history, SlotTable& slots, int n) {
   ValueRow& row = history.row;
   const Bytes buffer(row.buffer);
   int added = 0;
-  int stored = 0;
+  int dropped = 0;
   for (int j = 0; j < n; ++j) {
     const int column = columnOfEntry(history, j);
-    // The price of a date that did not fit the table is dropped.
-    if (column < 0) continue;
-    added += putValue(buffer, column, block.priceAt(j));
-    ++stored;
+    if (column >= 0) {
+      added += putValue(buffer, column, block.priceAt(j));
+    } else {
+      // The price of a date that did not fit the table is dropped.
+      ++dropped;
+    }
   }
   NdxRecord& record = slots[row.rowOwner];
   record.setValueCount(wrap16(record.valueCount() + added));
   row.rowDirty = true;
-  return stored;
+  return n - dropped;
 }
 
 }  // namespace
