@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
   const auto files = wtr::newSystemFileSystem();
   const auto out = wtr::newStandardOutput();
+  const auto errors = wtr::newStandardError();
   return wtr::runConversion(wtr::commandLineArguments(argc, argv), *files,
-                            *out);
+                            *out, *errors);
 }

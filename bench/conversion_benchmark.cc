@@ -19,7 +19,8 @@ void convertGenerated(benchmark::State& state, const StockFileShape& shape) {
   FileSystem& files = *system;
   for (auto _ : state) {
     StringConsole console;
-    if (runConversion({"BENCH"}, files, console) != 0) {
+    StringConsole errors;
+    if (runConversion({"BENCH"}, files, console, errors) != 0) {
       state.SkipWithError("the conversion failed");
       return;
     }

@@ -62,7 +62,10 @@ std::optional<wtr::testing::DumpCase> convertedFiles(const ConversionCase& c) {
   files.setFile("KURS.WTR", c.wtr);
   if (c.cfg) files.setFile("WTR.CFG", *c.cfg);
   wtr::StringConsole console;
-  if (wtr::runConversion({"kurs"}, files, console) != 0) return std::nullopt;
+  wtr::StringConsole errors;
+  if (wtr::runConversion({"kurs"}, files, console, errors) != 0) {
+    return std::nullopt;
+  }
   wtr::testing::DumpCase converted;
   for (std::size_t k = 0; k < converted.size(); ++k) {
     converted[k] = files.file(wtr::testing::kDumpFileNames[k]);

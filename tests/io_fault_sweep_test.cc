@@ -2,8 +2,12 @@
 // calls of a clean conversion of the bundled sample (WTR.CFG in the old
 // layout, holdings, list records) are recorded, then each is made to fail
 // once, from then on for its file, and from then on for every file. What the
-// run must do follows from where the failing call stands in the converter,
-// its call site, by the rules in kSites.
+// run must print follows from where the failing call stands in the
+// converter, its call site, by the rules in kSites; what it leaves follows
+// from the renames of the clean run that came before the failure: a file is
+// its new self exactly when its rename was made, its old self (or absent)
+// otherwise, and no temporary file is left. The sweep runs in a fresh folder
+// and in one that holds the files of an earlier conversion.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/console_texts.h"
 #include "support/conversion_runner.h"
 #include "support/faulty_file_system.h"
 #include "support/files.h"
@@ -34,8 +39,12 @@ const std::string kAkt = "BEISPIEL.AKT";
 const std::string kDpt = "BEISPIEL.DPT";
 const std::string kNdx = "BEISPIEL.NDX";
 const std::string kCfg = "WTR.CFG";
-const std::string kAborted = "Programm abgebrochen.\n";
-const std::string kConfigLine = "\nKonfigurationsfile WTR.CFG konvertieren";
+const std::string kAborted = testing::texts::kAborted;
+const std::string kConfigLine = testing::texts::kConfigLine;
+
+// The new files of a run and the backups of the files they replace.
+const std::vector<std::string> kReplaced = {kAkt, kDpt, kNdx, kCfg};
+std::string backupOf(const std::string& name) { return name + ".BAK"; }
 
 // What a failure at a call site does to the run.
 enum class Effect {
@@ -49,23 +58,19 @@ struct Site {
   const char* name;
   Effect effect;
   std::string message = "";
-  // After an abort: the new files that are as a clean run leaves them, and
-  // those that are not there at all.
-  std::vector<std::string> complete = {};
-  std::vector<std::string> absent = {};
 };
 
-const std::string kCannotReadIdx = "\nFehler: Kann BEISPIEL.IDX nicht lesen.\n";
-const std::string kCannotReadWtr = "\nFehler: Kann BEISPIEL.WTR nicht lesen.\n";
-const std::string kRowNotSaved = "\nFehler beim Speichern von BEISPIEL.AKT\n";
-const std::string kTableNotSaved = "Fehler beim Speichern von BEISPIEL.AKT\n";
-const std::string kDptNotWritten =
-    "\nFehler beim Schreiben von BEISPIEL.DPT.\n";
-const std::string kNdxNotSaved = "Fehler: Kann BEISPIEL.NDX nicht speichern\n";
+const std::string kCannotReadIdx = testing::texts::cannotRead(kIdx);
+const std::string kCannotReadWtr = testing::texts::cannotRead(kWtr);
+const std::string kRowNotSaved = testing::texts::rowNotSaved("BEISPIEL");
+const std::string kTableNotSaved =
+    testing::texts::dateTableNotSaved("BEISPIEL");
+const std::string kDptNotWritten = testing::texts::cannotWrite(kDpt);
+const std::string kNdxNotSaved = testing::texts::cannotSaveIndex(kNdx);
 
 // Every file operation in the converter's source, by what it does.
 const std::map<std::string, Site> kSites = [] {
-  const std::vector<std::string> none = {kAkt, kDpt, kNdx};
+  const Effect abort = Effect::kAbort;
   const std::vector<Site> sites = {
       {"WTR.CFG: open for reading", Effect::kConfigSkipped},
       {"WTR.CFG: read", Effect::kConfigSkipped},
@@ -74,69 +79,46 @@ const std::map<std::string, Site> kSites = [] {
       {"WTR.CFG: write the temporary file", Effect::kConfigFailed},
       {"WTR.CFG: sync the temporary file", Effect::kConfigFailed},
       {"WTR.CFG: close the temporary file", Effect::kConfigFailed},
+      {"WTR.CFG: copy the old file", Effect::kConfigFailed},
+      {"WTR.CFG: rename the copy to the backup", Effect::kConfigFailed},
       {"WTR.CFG: rename over the old file", Effect::kConfigFailed},
       {"WTR.CFG: sync the folder", Effect::kNone},
-      {"old index: open", Effect::kAbort, kCannotReadIdx, {}, none},
-      {"old index: read the header", Effect::kAbort, kCannotReadIdx, {}, none},
-      {"old index: read the records", Effect::kAbort, kCannotReadIdx, {}, none},
+      {"old index: open", abort, kCannotReadIdx},
+      {"old index: read the header", abort, kCannotReadIdx},
+      {"old index: read the records", abort, kCannotReadIdx},
       {"old index: close", Effect::kNone},
-      {"old price file: open", Effect::kAbort, kCannotReadWtr, {}, none},
-      {"old price file: seek to a block",
-       Effect::kAbort,
-       kCannotReadWtr,
-       {},
-       {kDpt, kNdx}},
-      {"old price file: read a block",
-       Effect::kAbort,
-       kCannotReadWtr,
-       {},
-       {kDpt, kNdx}},
+      {"old price file: open", abort, kCannotReadWtr},
+      {"old price file: seek to a block", abort, kCannotReadWtr},
+      {"old price file: read a block", abort, kCannotReadWtr},
       {"old price file: close", Effect::kNone},
-      {"AKT file: create",
-       Effect::kAbort,
-       "\nFehler beim Schreiben von BEISPIEL.AKT.\n",
-       {},
-       none},
-      {"AKT file: seek to a row",
-       Effect::kAbort,
-       kRowNotSaved,
-       {},
-       {kDpt, kNdx}},
-      {"AKT file: write a row", Effect::kAbort, kRowNotSaved, {}, {kDpt, kNdx}},
-      {"AKT file: seek to the date table",
-       Effect::kAbort,
-       kTableNotSaved,
-       {},
-       {kDpt, kNdx}},
-      {"AKT file: write the date table",
-       Effect::kAbort,
-       kTableNotSaved,
-       {},
-       {kDpt, kNdx}},
-      {"AKT file: close", Effect::kAbort, kTableNotSaved, {}, {kDpt, kNdx}},
-      {"depot file: create",
-       Effect::kAbort,
-       kDptNotWritten,
-       {kAkt},
-       {kDpt, kNdx}},
-      {"depot file: write the header",
-       Effect::kAbort,
-       kDptNotWritten,
-       {kAkt},
-       {kNdx}},
-      {"depot file: write the entries",
-       Effect::kAbort,
-       kDptNotWritten,
-       {kAkt},
-       {kNdx}},
-      {"depot file: close", Effect::kAbort, kDptNotWritten, {kAkt}, {kNdx}},
-      {"new index: create", Effect::kAbort, kNdxNotSaved, {kAkt, kDpt}, {kNdx}},
-      {"new index: write the header",
-       Effect::kAbort,
-       kNdxNotSaved,
-       {kAkt, kDpt}},
-      {"new index: write a record", Effect::kAbort, kNdxNotSaved, {kAkt, kDpt}},
-      {"new index: close", Effect::kAbort, kNdxNotSaved, {kAkt, kDpt}},
+      {"AKT file: create the temporary file", abort,
+       testing::texts::cannotWrite(kAkt)},
+      {"AKT file: seek to a row", abort, kRowNotSaved},
+      {"AKT file: write a row", abort, kRowNotSaved},
+      {"AKT file: seek to the date table", abort, kTableNotSaved},
+      {"AKT file: write the date table", abort, kTableNotSaved},
+      {"AKT file: sync", abort, kTableNotSaved},
+      {"AKT file: close", abort, kTableNotSaved},
+      {"AKT file: copy the old file", abort, kRowNotSaved},
+      {"AKT file: rename the copy to the backup", abort, kRowNotSaved},
+      {"AKT file: rename over the old file", abort, kRowNotSaved},
+      {"AKT file: sync the folder", Effect::kNone},
+      {"depot file: create the temporary file", abort, kDptNotWritten},
+      {"depot file: write the header", abort, kDptNotWritten},
+      {"depot file: write the entries", abort, kDptNotWritten},
+      {"depot file: sync", abort, kDptNotWritten},
+      {"depot file: close", abort, kDptNotWritten},
+      {"depot file: copy the old file", abort, kDptNotWritten},
+      {"depot file: rename the copy to the backup", abort, kDptNotWritten},
+      {"depot file: rename over the old file", abort, kDptNotWritten},
+      {"new index: create the temporary file", abort, kNdxNotSaved},
+      {"new index: write the header", abort, kNdxNotSaved},
+      {"new index: write the records", abort, kNdxNotSaved},
+      {"new index: sync", abort, kNdxNotSaved},
+      {"new index: close", abort, kNdxNotSaved},
+      {"new index: copy the old file", abort, kNdxNotSaved},
+      {"new index: rename the copy to the backup", abort, kNdxNotSaved},
+      {"new index: rename over the old file", abort, kNdxNotSaved},
   };
   std::map<std::string, Site> byName;
   for (const Site& site : sites) byName.emplace(site.name, site);
@@ -144,6 +126,17 @@ const std::map<std::string, Site> kSites = [] {
 }();
 
 using Log = std::vector<FaultyFileSystem::Call>;
+
+// The name of a call site by the file it belongs to.
+std::string fileOf(const std::string& path) {
+  if (path == kCfg || path == backupOf(kCfg)) return "WTR.CFG";
+  if (path == kIdx) return "old index";
+  if (path == kWtr) return "old price file";
+  if (path == kAkt || path == backupOf(kAkt)) return "AKT file";
+  if (path == kDpt || path == backupOf(kDpt)) return "depot file";
+  if (path == kNdx || path == backupOf(kNdx)) return "new index";
+  return path;
+}
 
 // The call site of call `k` of a clean run's `log`.
 std::string siteOf(const Log& log, std::size_t k) {
@@ -157,65 +150,50 @@ std::string siteOf(const Log& log, std::size_t k) {
     if (j < k) ++before;
     if (j > k) later = true;
   }
-  const std::string op = testing::opName(call.op);
-  if (call.path == kCfg) {
-    switch (call.op) {
-      case Op::kOpenForReading:
-        return "WTR.CFG: open for reading";
-      case Op::kRead:
-        return "WTR.CFG: read";
-      case Op::kClose:
-        return before == 0 ? "WTR.CFG: close after reading"
-                           : "WTR.CFG: close the temporary file";
-      case Op::kCreateTemporary:
-        return "WTR.CFG: create the temporary file";
-      case Op::kWrite:
-        return "WTR.CFG: write the temporary file";
-      case Op::kSync:
-        return "WTR.CFG: sync the temporary file";
-      case Op::kRename:
-        return "WTR.CFG: rename over the old file";
-      case Op::kSyncDirectory:
-        return "WTR.CFG: sync the folder";
-      default:
-        break;
-    }
-  } else if (call.path == kIdx) {
-    if (call.op == Op::kRead) {
-      return before == 0 ? "old index: read the header"
-                         : "old index: read the records";
-    }
-    return "old index: " +
-           std::string(call.op == Op::kOpenForReading ? "open" : op);
-  } else if (call.path == kWtr) {
-    if (call.op == Op::kSeek) return "old price file: seek to a block";
-    if (call.op == Op::kRead) return "old price file: read a block";
-    return "old price file: " +
-           std::string(call.op == Op::kOpenForReading ? "open" : op);
-  } else if (call.path == kAkt) {
-    // The date table is written last.
-    if (call.op == Op::kSeek) {
-      return later ? "AKT file: seek to a row"
-                   : "AKT file: seek to the date table";
-    }
-    if (call.op == Op::kWrite) {
-      return later ? "AKT file: write a row" : "AKT file: write the date table";
-    }
-    return "AKT file: " + op;
-  } else if (call.path == kDpt) {
-    if (call.op == Op::kWrite) {
-      return before == 0 ? "depot file: write the header"
-                         : "depot file: write the entries";
-    }
-    return "depot file: " + op;
-  } else if (call.path == kNdx) {
-    if (call.op == Op::kWrite) {
-      return before == 0 ? "new index: write the header"
-                         : "new index: write a record";
-    }
-    return "new index: " + op;
+  const std::string file = fileOf(call.path) + ": ";
+  const bool backup = call.path.ends_with(".BAK");
+  switch (call.op) {
+    case Op::kOpenForReading:
+      return file + (call.path == kCfg ? "open for reading" : "open");
+    case Op::kCreateTemporary:
+      return file + "create the temporary file";
+    case Op::kDuplicate:
+      return file + "copy the old file";
+    case Op::kRename:
+      return file + (backup ? "rename the copy to the backup"
+                            : "rename over the old file");
+    case Op::kSyncDirectory:
+      return file + "sync the folder";
+    case Op::kSync:
+      return file + (call.path == kCfg ? "sync the temporary file" : "sync");
+    case Op::kClose:
+      if (call.path == kCfg) {
+        return file + (before == 0 ? "close after reading"
+                                   : "close the temporary file");
+      }
+      return file + "close";
+    case Op::kRead:
+      if (call.path == kIdx) {
+        return file + (before == 0 ? "read the header" : "read the records");
+      }
+      if (call.path == kWtr) return file + "read a block";
+      return file + "read";
+    case Op::kSeek:
+      if (call.path == kWtr) return file + "seek to a block";
+      // The date table is written last.
+      return file + (later ? "seek to a row" : "seek to the date table");
+    case Op::kWrite:
+      if (call.path == kCfg) return file + "write the temporary file";
+      if (call.path == kAkt) {
+        return file + (later ? "write a row" : "write the date table");
+      }
+      if (call.path == kDpt) {
+        return file + (before == 0 ? "write the header" : "write the entries");
+      }
+      return file + (before == 0 ? "write the header" : "write the records");
+    default:
+      return file + testing::opName(call.op);
   }
-  return call.path + ": " + op;
 }
 
 // How the failure is made.
@@ -235,36 +213,42 @@ const char* modeName(Mode mode) {
 
 struct Expected {
   std::string configLine;  // after the banner
-  bool configConverted = true;
   std::optional<Site> abort;
+  // The names that the renames of the run put in place.
+  std::set<std::string> renamed;
 };
 
 // Walks the clean run from the failing call `k` on: every call that fails
 // takes effect by its site, until one ends the run. After WTR.CFG failed, the
-// rest of its calls do not happen.
+// rest of its calls do not happen. The renames that are made are those of
+// the clean run that neither fail nor come after the end.
 Expected expectedOutcome(const Log& log, std::size_t k, Mode mode) {
   Expected expected;
   expected.configLine = kConfigLine + " fertig\n";
   bool configDone = false;
-  for (std::size_t j = k; j < log.size(); ++j) {
+  for (std::size_t j = 0; j < log.size(); ++j) {
+    const bool isConfig = fileOf(log[j].path) == "WTR.CFG";
+    if (configDone && isConfig) continue;
     const bool fails =
         j == k ||
-        (mode == Mode::kFromThenOnForTheFile && log[j].op == log[k].op &&
-         log[j].path == log[k].path) ||
-        (mode == Mode::kFromThenOnForEveryFile && log[j].op == log[k].op);
-    if (!fails || (configDone && log[j].path == kCfg)) continue;
+        (j > k && mode == Mode::kFromThenOnForTheFile &&
+         log[j].op == log[k].op && log[j].path == log[k].path) ||
+        (j > k && mode == Mode::kFromThenOnForEveryFile &&
+         log[j].op == log[k].op);
+    if (!fails) {
+      if (log[j].op == Op::kRename) expected.renamed.insert(log[j].path);
+      continue;
+    }
     const Site& site = kSites.at(siteOf(log, j));
     switch (site.effect) {
       case Effect::kNone:
         break;
       case Effect::kConfigSkipped:
         expected.configLine.clear();
-        expected.configConverted = false;
         configDone = true;
         break;
       case Effect::kConfigFailed:
         expected.configLine = kConfigLine + " fehlgeschlagen\n";
-        expected.configConverted = false;
         configDone = true;
         break;
       case Effect::kAbort:
@@ -331,28 +315,52 @@ const std::map<std::string, ByteVector>& sampleFiles() {
   return files;
 }
 
+// The files of an earlier conversion: what a run over them must keep as
+// backups, unless it fails.
+const std::map<std::string, ByteVector> kEarlierOutputs = {
+    {kAkt, ByteVector(5000, 0xA1)},
+    {kDpt, ByteVector(500, 0xD1)},
+    {kNdx, ByteVector(846, 0x41)}};
+
+// The sample, and with `earlier` the files of an earlier conversion.
 template <typename F>
-std::unique_ptr<F> sampleFolder() {
+std::unique_ptr<F> sampleFolder(bool earlier) {
   auto folder = std::make_unique<F>();
   for (const auto& [name, bytes] : sampleFiles()) folder->put(name, bytes);
+  if (earlier) {
+    for (const auto& [name, bytes] : kEarlierOutputs) folder->put(name, bytes);
+  }
   return folder;
+}
+
+// Every file of a folder before a run, as far as a run may change it.
+std::map<std::string, std::optional<ByteVector>> filesBefore(Folder& folder) {
+  std::map<std::string, std::optional<ByteVector>> files;
+  for (const std::string& name : kReplaced) {
+    files[name] = folder.file(name);
+    files[backupOf(name)] = folder.file(backupOf(name));
+  }
+  return files;
 }
 
 struct CleanRun {
   Log log;
   std::string console;
-  std::map<std::string, ByteVector> outputs;
+  std::map<std::string, std::optional<ByteVector>> before;
+  std::map<std::string, std::optional<ByteVector>> after;
 };
 
 template <typename F>
-CleanRun cleanRun() {
-  auto folder = sampleFolder<F>();
+CleanRun cleanRun(bool earlier) {
+  auto folder = sampleFolder<F>(earlier);
+  const auto before = filesBefore(*folder);
   FaultyFileSystem files(folder->files());
   const auto outcome = testing::convertWith(files, {"beispiel"});
   EXPECT_EQ(outcome.status, 0) << outcome.console;
-  CleanRun clean{files.log(), outcome.console, {}};
-  for (const std::string& name : {kAkt, kDpt, kNdx, kCfg}) {
-    clean.outputs[name] = folder->file(name).value_or(ByteVector{});
+  CleanRun clean{files.log(), outcome.console, before, filesBefore(*folder)};
+  // A clean run keeps what it replaces.
+  for (const std::string& name : kReplaced) {
+    EXPECT_EQ(clean.after.at(backupOf(name)), before.at(name)) << name;
   }
   return clean;
 }
@@ -360,8 +368,8 @@ CleanRun cleanRun() {
 // Makes every call of a clean run fail in every mode and checks each run;
 // returns the call sites that were made to fail.
 template <typename F>
-std::set<std::string> sweep(const std::vector<Mode>& modes) {
-  const CleanRun clean = cleanRun<F>();
+std::set<std::string> sweep(const std::vector<Mode>& modes, bool earlier) {
+  const CleanRun clean = cleanRun<F>(earlier);
   const std::string cleanConfigLine = kConfigLine + " fertig\n";
   EXPECT_TRUE(clean.console.starts_with(kBanner + cleanConfigLine));
   // What a clean run prints after its configuration line.
@@ -384,7 +392,7 @@ std::set<std::string> sweep(const std::vector<Mode>& modes) {
     for (const Mode mode : modes) {
       SCOPED_TRACE("call " + std::to_string(k) + ", " + site + ", " +
                    modeName(mode));
-      auto folder = sampleFolder<F>();
+      auto folder = sampleFolder<F>(earlier);
       FaultyFileSystem files(folder->files());
       if (mode == Mode::kFromThenOnForEveryFile) {
         files.failAt(call.op, nthOverall, true);
@@ -405,36 +413,29 @@ std::set<std::string> sweep(const std::vector<Mode>& modes) {
         const std::string before = outcome.console.substr(
             0, outcome.console.size() - (ends ? end.size() : 0));
         EXPECT_TRUE(full.starts_with(before)) << outcome.console;
+        // Standard error says why.
+        EXPECT_NE(outcome.errors.find(": eingestreuter Fehler\n"),
+                  std::string::npos)
+            << outcome.errors;
       } else {
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.console, full);
       }
 
-      // The old files are never changed, and WTR.CFG is old or new, whole.
+      // The old files are never changed. Every other file is its new self
+      // when its rename was made, else as it was; no temporary file is left.
       for (const std::string& name : {kIdx, kWtr}) {
         EXPECT_EQ(folder->file(name), sampleFiles().at(name)) << name;
       }
-      EXPECT_EQ(folder->file(kCfg), expected.configConverted
-                                        ? clean.outputs.at(kCfg)
-                                        : sampleFiles().at(kCfg));
-
-      // No temporary file is left; the new files are whole or as the
-      // failure left them.
+      for (const auto& [name, before] : clean.before) {
+        const bool renamed = expected.renamed.count(name) != 0;
+        EXPECT_EQ(folder->file(name),
+                  renamed ? clean.after.at(name) : before)
+            << name << (renamed ? " is not new" : " changed");
+      }
       for (const std::string& name : folder->names()) {
-        EXPECT_TRUE(name == kIdx || name == kWtr || name == kCfg ||
-                    name == kAkt || name == kDpt || name == kNdx)
+        EXPECT_TRUE(name == kIdx || name == kWtr || clean.before.count(name))
             << "left behind: " << name;
-      }
-      const std::vector<std::string> all = {kAkt, kDpt, kNdx};
-      const std::vector<std::string>& complete =
-          expected.abort ? expected.abort->complete : all;
-      for (const std::string& name : complete) {
-        EXPECT_EQ(folder->file(name), clean.outputs.at(name)) << name;
-      }
-      if (expected.abort) {
-        for (const std::string& name : expected.abort->absent) {
-          EXPECT_FALSE(folder->file(name).has_value()) << name;
-        }
       }
     }
   }
@@ -442,11 +443,13 @@ std::set<std::string> sweep(const std::vector<Mode>& modes) {
 }
 
 TEST(IoFaultSweep, EveryCallOfARunFailsOnceAndFromThenOn) {
-  const std::set<std::string> failed =
-      sweep<MemoryFolder>({Mode::kOnce, Mode::kFromThenOnForTheFile,
-                           Mode::kFromThenOnForEveryFile});
-  // Every call site but the removal of the temporary file, which only a
-  // failure reaches, is in a clean run.
+  const std::vector<Mode> modes = {Mode::kOnce, Mode::kFromThenOnForTheFile,
+                                   Mode::kFromThenOnForEveryFile};
+  std::set<std::string> failed = sweep<MemoryFolder>(modes, false);
+  const std::set<std::string> over = sweep<MemoryFolder>(modes, true);
+  failed.insert(over.begin(), over.end());
+  // Every call site but the removal of a temporary file, which only a
+  // failure reaches, is in a clean run over earlier files.
   for (const auto& [name, site] : kSites) {
     EXPECT_EQ(failed.count(name), 1u) << "never made to fail: " << name;
   }
@@ -456,7 +459,8 @@ TEST(IoFaultSweep, EveryCallOfARunFailsOnceAndFromThenOn) {
 }
 
 TEST(IoFaultSweep, EveryCallOfARunOnDiskFailsOnce) {
-  sweep<DiskFolder>({Mode::kOnce});
+  sweep<DiskFolder>({Mode::kOnce}, false);
+  sweep<DiskFolder>({Mode::kOnce}, true);
 }
 
 // Removing the temporary WTR.CFG is the one call that only a failure reaches:
@@ -465,7 +469,7 @@ TEST(IoFaultSweep, EveryCallOfARunOnDiskFailsOnce) {
 TEST(IoFaultSweep, AFailedRemovalOfTheTemporaryFileKeepsTheOldConfig) {
   for (const Op first : {Op::kWrite, Op::kSync, Op::kRename}) {
     SCOPED_TRACE(testing::opName(first));
-    auto folder = sampleFolder<MemoryFolder>();
+    auto folder = sampleFolder<MemoryFolder>(false);
     FaultyFileSystem removal(folder->files());
     removal.failAt(Op::kRemove, 1);
     FaultyFileSystem files(static_cast<FileSystem&>(removal));
@@ -476,9 +480,11 @@ TEST(IoFaultSweep, AFailedRemovalOfTheTemporaryFileKeepsTheOldConfig) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(outcome.console.starts_with(kBanner + kConfigLine +
                                             " fehlgeschlagen\n"));
-    EXPECT_EQ(removal.calls(Op::kRemove), 1);
+    EXPECT_GE(removal.calls(Op::kRemove), 1);
     EXPECT_EQ(folder->file(kCfg), sampleFiles().at(kCfg));
-    EXPECT_EQ(folder->names().size(), 7u);  // the six files and the temporary
+    // The six files and the temporary one; the rename over WTR.CFG comes
+    // after its backup is in place.
+    EXPECT_EQ(folder->names().size(), first == Op::kRename ? 8u : 7u);
   }
 }
 

@@ -29,10 +29,14 @@ std::unique_ptr<File> opened(FileSystem& files, const std::string& path) {
   return file;
 }
 
-// The file created, or nullptr.
+// A new file, made beside `path` and renamed to it at once, or nullptr.
 std::unique_ptr<File> created(FileSystem& files, const std::string& path) {
   std::unique_ptr<File> file;
-  if (!files.create(path, file).ok()) return nullptr;
+  std::string temp;
+  if (!files.createTemporary(path, temp, file).ok() ||
+      !files.rename(temp, path).ok()) {
+    return nullptr;
+  }
   return file;
 }
 
@@ -101,7 +105,7 @@ struct Scenario {
 };
 
 const std::vector<Scenario> kScenarios = {
-    {"create truncates an existing file",
+    {"a file renamed over another while open is written under the name",
      [](FileSystem& fs, Log& log) {
        put(fs, "A", "0123456789");
        auto file = created(fs, "A");
@@ -188,8 +192,9 @@ const std::vector<Scenario> kScenarios = {
     {"names match up to letter case, the first in byte order",
      [](FileSystem& fs, Log& log) {
        log.read(opened(fs, "KURS.IDX").get(), 10);
-       auto file = created(fs, "KURS.IDX");
-       log << file->write(bytesOf("rewritten")) << file->close();
+       std::string name;
+       log << fs.matchFile("KURS.IDX", name) << (name == "Kurs.idx")
+           << fs.matchFile("KURS.NDX", name);
        put(fs, "t", "renamed");
        log << fs.rename("t", "kURS.IDx");
        log.read(opened(fs, "kurs.idx").get(), 10);

@@ -6,7 +6,7 @@
 #include "formats/file_names.h"
 #include "formats/coding.h"
 #include "formats/text.h"
-#include "platform/replace_file.h"
+#include "platform/replacement.h"
 
 namespace wtr {
 namespace {
@@ -96,33 +96,47 @@ void fillNewConfig(const CfgOld& cfgOld, CfgNew& cfgNew) {
   setDefaultListView(cfgNew, -1);
 }
 
-Status readOldConfig(FileSystem& files, CfgOld& cfgOld) {
+Status readOldConfig(FileSystem& files, CfgOld& cfgOld, std::size_t& got) {
+  got = 0;
   std::unique_ptr<File> file;
   Status status = files.openForReading(kConfigFileName, file);
   if (!status.ok()) return status;
-  std::size_t got = 0;
   status = file->read(cfgOld.bytes, got);
   (void)file->close();
-  if (!status.ok()) return status;
-  if (got != CfgOld::kSize) {
-    return Status::failed("Lesen: " + std::to_string(got) +
-                          " Bytes statt mindestens 1013");
-  }
-  return Status();
+  return status;
 }
 
 ConfigResult convertConfig(FileSystem& files, ConfigImages& images) {
   using Outcome = ConfigResult::Outcome;
-  Status read = readOldConfig(files, images.cfgOld);
-  if (!read.ok()) return {Outcome::kAbsent, std::move(read)};
-  if (getInt16(images.cfgOld.bytes, CfgOld::kFormatId) !=
-      CfgOld::kFormatIdValue) {
-    return {Outcome::kNotOld, Status()};
+  ConfigResult result;
+  result.outcome = Outcome::kConverted;
+  std::size_t got = 0;
+  result.cause = readOldConfig(files, images.cfgOld, got);
+  result.size = static_cast<std::int64_t>(got);
+  if (!result.cause.ok()) {
+    result.outcome = result.cause.code() == Status::Code::kNotFound
+                         ? Outcome::kMissing
+                         : Outcome::kUnreadable;
+    return result;
+  }
+  if (got != CfgOld::kSize) {
+    result.outcome = Outcome::kTooShort;
+    return result;
+  }
+  result.formatId = getInt16(images.cfgOld.bytes, CfgOld::kFormatId);
+  if (result.formatId != CfgOld::kFormatIdValue) {
+    result.outcome =
+        getUint16(images.cfgOld.bytes, CfgNew::kFormatId) ==
+                CfgNew::kFormatIdValue
+            ? Outcome::kNewLayout
+            : Outcome::kOtherLayout;
+    return result;
   }
   fillNewConfig(images.cfgOld, images.cfgNew);
-  Status written = replaceFile(files, kConfigFileName, images.cfgNew.bytes);
-  if (!written.ok()) return {Outcome::kNotWritten, std::move(written)};
-  return {Outcome::kConverted, Status()};
+  result.cause = replaceFile(files, kConfigFileName, images.cfgNew.bytes,
+                             result.backup, result.folderSynced);
+  if (!result.cause.ok()) result.outcome = Outcome::kNotWritten;
+  return result;
 }
 
 }  // namespace wtr

@@ -41,7 +41,8 @@ ByteImage oldConfig(std::size_t size = 1013) {
 std::string convertConfigIn(const std::string& folder) {
   const auto files = newSystemFileSystem(folder);
   StringConsole console;
-  runConversion({"fehlt"}, *files, console);
+  StringConsole errors;
+  runConversion({"fehlt"}, *files, console, errors);
   const std::string& text = console.text();
   const std::size_t start = std::strlen(kBanner);
   return text.substr(start, text.find("\nAktiendatei ") - start);
@@ -132,8 +133,10 @@ TEST(ConfigFile, ConvertsAWholeFileByteForByte) {
 
   EXPECT_EQ(convertConfigIn(dir.path()), converting(" fertig\n"));
   EXPECT_EQ(testing::readFile(dir / "WTR.CFG"), wholeNewConfig());
+  // The old file is kept as it was.
   EXPECT_EQ(testing::listFolder(dir.path()),
-            std::vector<std::string>{"WTR.CFG"});
+            (std::vector<std::string>{"WTR.CFG", "WTR.CFG.BAK"}));
+  EXPECT_EQ(testing::readFile(dir / "WTR.CFG.BAK"), wholeOldConfig().bytes());
 }
 
 // What every converted file holds, whatever the old file held.
@@ -246,13 +249,16 @@ TEST(ConfigFile, ConvertsOnlyOldFilesAndAlwaysFillsTheFixedParts) {
       EXPECT_TRUE(testing::listFolder(dir.path()).empty());
       continue;
     }
-    EXPECT_EQ(testing::listFolder(dir.path()),
-              std::vector<std::string>{"WTR.CFG"});
     const ByteVector after = testing::readFile(dir / "WTR.CFG");
     if (!c.converted) {
+      EXPECT_EQ(testing::listFolder(dir.path()),
+                std::vector<std::string>{"WTR.CFG"});
       EXPECT_EQ(after, *c.file);
       continue;
     }
+    EXPECT_EQ(testing::listFolder(dir.path()),
+              (std::vector<std::string>{"WTR.CFG", "WTR.CFG.BAK"}));
+    EXPECT_EQ(testing::readFile(dir / "WTR.CFG.BAK"), *c.file);
     expectFixedParts(after);
     for (const auto& [offset, value] : c.newBytes) {
       EXPECT_EQ(after.at(offset), value) << "at " << offset;
@@ -323,7 +329,7 @@ TEST(ConfigFile, ConvertsALowerCaseFileUnderItsOwnName) {
 
   EXPECT_EQ(convertConfigIn(dir.path()), converting(" fertig\n"));
   EXPECT_EQ(testing::listFolder(dir.path()),
-            std::vector<std::string>{"wtr.cfg"});
+            (std::vector<std::string>{"wtr.cfg", "wtr.cfg.BAK"}));
   EXPECT_EQ(testing::readFile(dir / "wtr.cfg"), wholeNewConfig());
 }
 
@@ -374,20 +380,27 @@ TEST(ConfigFile, AFailedReadOrRewriteKeepsTheOldFileAndTheRunGoesOn) {
     int nth;
     std::string configLine;
     bool replaced;
+    // Whether WTR.CFG.BAK holds the old file afterwards.
+    bool backup;
   };
   const std::string failed = converting(" fehlgeschlagen\n");
   const std::vector<Case> cases = {
-      {"open for reading", Op::kOpenForReading, 1, "", false},
-      {"read", Op::kRead, 1, "", false},
-      {"create the temporary file", Op::kCreateTemporary, 1, failed, false},
-      {"short write", Op::kWrite, 1, failed, false},
-      {"sync", Op::kSync, 1, failed, false},
+      {"open for reading", Op::kOpenForReading, 1, "", false, false},
+      {"read", Op::kRead, 1, "", false, false},
+      {"create the temporary file", Op::kCreateTemporary, 1, failed, false,
+       false},
+      {"short write", Op::kWrite, 1, failed, false, false},
+      {"sync", Op::kSync, 1, failed, false, false},
       // Close number 1 is that of the old file after reading it.
-      {"close the temporary file", Op::kClose, 2, failed, false},
-      {"rename", Op::kRename, 1, failed, false},
-      // Once the rename is done the file is converted; syncing the folder
-      // only makes the rename last through a crash.
-      {"sync the folder", Op::kSyncDirectory, 1, converting(" fertig\n"), true},
+      {"close the temporary file", Op::kClose, 2, failed, false, false},
+      {"copy the old file", Op::kDuplicate, 1, failed, false, false},
+      {"rename the copy to WTR.CFG.BAK", Op::kRename, 1, failed, false, false},
+      // Between the two renames: the backup is there, the file still old.
+      {"rename the new file", Op::kRename, 2, failed, false, true},
+      // Once the renames are done the file is converted; syncing the folder
+      // only makes them last through a crash.
+      {"sync the folder", Op::kSyncDirectory, 1, converting(" fertig\n"), true,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -405,10 +418,17 @@ TEST(ConfigFile, AFailedReadOrRewriteKeepsTheOldFileAndTheRunGoesOn) {
     EXPECT_EQ(outcome.console, kBanner + c.configLine + afterBanner());
     EXPECT_EQ(testing::readFile(dir / "WTR.CFG"),
               c.replaced ? wholeNewConfig() : old);
-    EXPECT_EQ(
-        testing::listFolder(dir.path()),
-        (std::vector<std::string>{"DEPOT1.AKT", "DEPOT1.IDX", "DEPOT1.NDX",
-                                  "DEPOT1.WTR", "WTR.CFG"}));
+    std::vector<std::string> folder = {"DEPOT1.AKT", "DEPOT1.IDX",
+                                       "DEPOT1.NDX", "DEPOT1.WTR", "WTR.CFG"};
+    if (c.backup) folder.push_back("WTR.CFG.BAK");
+    EXPECT_EQ(testing::listFolder(dir.path()), folder);
+    if (c.backup) {
+      EXPECT_EQ(testing::readFile(dir / "WTR.CFG.BAK"), old);
+    }
+    // Standard error says why.
+    EXPECT_NE(outcome.errors.find(": eingestreuter Fehler\n"),
+              std::string::npos)
+        << outcome.errors;
     testing::expectVerified(*disk, "depot1");
   }
 }

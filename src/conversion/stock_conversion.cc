@@ -1,5 +1,6 @@
 #include "conversion/stock_conversion.h"
 
+#include <algorithm>
 #include <span>
 
 #include "index/list_records.h"
@@ -48,6 +49,24 @@ PriceResult convertStockFile(StockFileTables& tables,
   header.setDateCapacity(static_cast<std::int16_t>(prices.dates.capacity()));
   setDepotName(header, baseName, tables.depot.count() > 0);
   return result;
+}
+
+MissingData missingData(const StockFileTables& tables, int wholeRecords) {
+  const OldIndex& old = tables.old;
+  MissingData missing;
+  missing.records = std::max(0, old.stockCount() - wholeRecords);
+  const int entriesPerBlock = old.header.entriesPerBlock();
+  for (int i = 0; i < old.stockCount(); ++i) {
+    const int wanted =
+        std::min<int>(std::max<int>(old.stocks[i].priceCount(), 0),
+                      entriesPerBlock);
+    const int lacking = wanted - tables.prices.stocks[i].delivered;
+    if (lacking > 0) {
+      missing.prices += lacking;
+      ++missing.stocksLackingPrices;
+    }
+  }
+  return missing;
 }
 
 }  // namespace wtr

@@ -42,6 +42,22 @@ PriceResult convertStockFile(StockFileTables& tables,
                              const std::string& baseName, File& oldPrices,
                              File& akt, PassProgress& progress);
 
+// What damaged old files lacked, though the conversion went through: the
+// records of stocks that the old index does not hold whole read as zeros,
+// and the prices that the old price file does not deliver are left out.
+struct MissingData {
+  int records = 0;
+  // Over every stock: its priceCount (none below 0, at most a block) less
+  // the whole entries its block delivered, when that is more.
+  int prices = 0;
+  // The stocks that lack prices.
+  int stocksLackingPrices = 0;
+};
+
+// What the conversion of `tables` lacked, the old index having held
+// `wholeRecords` whole records.
+MissingData missingData(const StockFileTables& tables, int wholeRecords);
+
 }  // namespace wtr
 
 #endif  // WTR_CONVERSION_STOCK_CONVERSION_H_

@@ -210,9 +210,9 @@ struct DepotFault {
   int nth;
 };
 
-TEST(DepotFile, EndsTheRunBeforeTheIndexWhenTheDepotCannotBeWritten) {
+TEST(DepotFile, EndsTheRunWithNoNewFileWhenTheDepotCannotBeWritten) {
   const DepotFault faults[] = {
-      {testing::Op::kCreate, 1},
+      {testing::Op::kCreateTemporary, 1},
       {testing::Op::kWrite, 1},  // the header
       {testing::Op::kWrite, 2},  // the entries
       {testing::Op::kClose, 1},
@@ -239,8 +239,9 @@ TEST(DepotFile, EndsTheRunBeforeTheIndexWhenTheDepotCannotBeWritten) {
 
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.console, expected);
-    EXPECT_FALSE(testing::fileExists(dir / "DEPOT1.NDX"));
-    EXPECT_TRUE(testing::fileExists(dir / "DEPOT1.AKT"));
+    // The AKT file was complete, but goes with the others: nothing is left.
+    EXPECT_EQ(testing::listFolder(dir.path()),
+              (std::vector<std::string>{"DEPOT1.IDX", "DEPOT1.WTR"}));
   }
 }
 

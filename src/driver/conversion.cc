@@ -12,6 +12,7 @@
 #include "formats/text.h"
 #include "index/new_index.h"
 #include "index/old_index.h"
+#include "platform/replacement.h"
 
 namespace wtr {
 namespace {
@@ -42,8 +43,8 @@ class ConsoleProgress final : public PassProgress {
 
 class Run {
  public:
-  Run(FileSystem& files, Console& console, RunTables& tables)
-      : files_(files), console_(console), tables_(tables) {}
+  Run(FileSystem& files, Console& out, Console& errors, RunTables& tables)
+      : files_(files), out_(out), errors_(errors), tables_(tables) {}
 
   int convert(const std::string& argument) {
     convertConfig();
@@ -53,128 +54,212 @@ class Run {
       return abort(messages::kNameTooLong);
     }
     const StockFileNames names(baseName);
-    console_.print(messages::announcement(names));
+    out_.print(messages::announcement(names));
 
-    console_.print(messages::kLoadingIndex);
+    out_.print(messages::kLoadingIndex);
     const OldIndexRead read =
         readOldIndex(files_, names.oldIndex, tables_.stock.old);
-    if (read.outcome == OldIndexRead::Outcome::kWrongVersion) {
-      console_.print(messages::kWrongVersion);
+    if (read.outcome == OldIndexRead::Outcome::kUnreadable) {
+      explain(names.oldIndex, read.cause);
+    } else if (read.outcome == OldIndexRead::Outcome::kWrongVersion) {
+      out_.print(messages::kWrongVersion);
     } else if (read.outcome == OldIndexRead::Outcome::kDamaged) {
-      console_.print(messages::kDamagedIndex);
+      out_.print(messages::kDamagedIndex);
     }
     if (!read.ok()) return abort(messages::cannotRead(names.oldIndex));
-    console_.print(messages::kIndexLoaded);
+    out_.print(messages::kIndexLoaded);
 
-    return convertStockFile(names);
-  }
-
-  int abort(std::string_view message) {
-    console_.print(message);
-    console_.print(messages::kAborted);
-    return 1;
+    return convertStockFile(names, read.wholeRecords);
   }
 
  private:
+  int abort(std::string_view message) {
+    out_.print(message);
+    out_.print(messages::kAborted);
+    return 1;
+  }
+
+  // The system's reason for a failed operation on `file`.
+  void explain(std::string_view file, const Status& cause) {
+    if (!cause.ok()) errors_.print(messages::fileFailed(file, cause.reason()));
+  }
+
   // The configuration comes first and never stops the run.
   void convertConfig() {
     using Outcome = ConfigResult::Outcome;
-    switch (wtr::convertConfig(files_, tables_.config).outcome) {
-      case Outcome::kAbsent:
+    const ConfigResult result = wtr::convertConfig(files_, tables_.config);
+    switch (result.outcome) {
+      case Outcome::kMissing:
+        errors_.print(messages::configLeftAlone("nicht vorhanden"));
         break;
-      case Outcome::kNotOld:
-        console_.print(messages::kConfigDone);
+      case Outcome::kUnreadable:
+        errors_.print(messages::configLeftAlone(result.cause.reason()));
+        break;
+      case Outcome::kTooShort:
+        errors_.print(messages::configLeftAlone(
+            std::to_string(result.size) +
+            " Bytes, das alte Format hat 1013"));
+        break;
+      case Outcome::kNewLayout:
+        out_.print(messages::kConfigDone);
+        errors_.print(
+            messages::configLeftAlone("schon im neuen Format (0x3500)"));
+        break;
+      case Outcome::kOtherLayout:
+        out_.print(messages::kConfigDone);
+        errors_.print(messages::configLeftAlone(
+            "nicht im alten Format (Kennung " +
+            std::to_string(result.formatId) + " statt 27)"));
         break;
       case Outcome::kConverted:
-        console_.print(messages::kConfigConverting);
-        console_.print(messages::kConfigDone);
+        out_.print(messages::kConfigConverting);
+        out_.print(messages::kConfigDone);
+        if (!result.backup.empty()) {
+          errors_.print(messages::backupKept(kConfigFileName, result.backup));
+        }
+        explain(kConfigFileName, result.folderSynced);
         break;
       case Outcome::kNotWritten:
-        console_.print(messages::kConfigConverting);
-        console_.print(messages::kConfigFailed);
+        out_.print(messages::kConfigConverting);
+        out_.print(messages::kConfigFailed);
+        explain(kConfigFileName, result.cause);
         break;
     }
   }
 
-  int convertStockFile(const StockFileNames& names) {
+  int convertStockFile(const StockFileNames& names, int wholeRecords) {
     StockFileTables& stock = tables_.stock;
     // The old price file is only ever read, so a write-protected one
     // converts.
     std::unique_ptr<File> oldPrices;
-    if (!files_.openForReading(names.oldPrices, oldPrices).ok()) {
+    Status status = files_.openForReading(names.oldPrices, oldPrices);
+    if (!status.ok()) {
+      explain(names.oldPrices, status);
       return abort(messages::cannotRead(names.oldPrices));
     }
-    std::unique_ptr<File> akt;
-    if (!files_.create(names.akt, akt).ok()) {
+    // The new files stay beside their targets until all of them are
+    // complete; an abort removes them.
+    Replacement outputs(files_);
+    File* akt = nullptr;
+    status = outputs.open(names.akt, akt);
+    if (!status.ok()) {
+      explain(names.akt, status);
       return abort(messages::cannotWrite(names.akt));
     }
 
-    ConsoleProgress progress(console_);
+    ConsoleProgress progress(out_);
     const PriceResult result =
         wtr::convertStockFile(stock, names.base, *oldPrices, *akt, progress);
     switch (result.failure) {
       case PriceFailure::kNone:
         break;
       case PriceFailure::kOldPricesUnreadable:
+        explain(names.oldPrices, result.cause);
         return abort(messages::cannotRead(names.oldPrices));
       case PriceFailure::kRowNotWritten:
+        explain(names.akt, result.cause);
         return abort(messages::rowNotSaved(names.base));
       case PriceFailure::kDateTableNotWritten:
+        explain(names.akt, result.cause);
         return abort(messages::dateTableNotSaved(names.base));
     }
-    // A failed close can mean that the date table is lost.
-    if (!akt->close().ok()) {
+    // A failure to force the AKT file to disk can lose its date table.
+    status = outputs.finish(names.akt);
+    if (!status.ok()) {
+      explain(names.akt, status);
       return abort(messages::dateTableNotSaved(names.base));
     }
-    (void)oldPrices->close();
-    console_.print(messages::kConverted);
+    explain(names.oldPrices, oldPrices->close());
+    out_.print(messages::kConverted);
 
-    console_.print(messages::kSaving);
+    out_.print(messages::kSaving);
     // Without holdings no depot file is written, and one left from an
     // earlier run stays as it is.
     if (stock.depot.count() > 0) {
-      std::unique_ptr<File> depot;
-      Status status = files_.create(names.depot, depot);
+      File* depot = nullptr;
+      status = outputs.open(names.depot, depot);
       if (status.ok()) status = writeDepotFile(*depot, stock.depot);
-      if (status.ok()) status = depot->close();
-      if (!status.ok()) return abort(messages::cannotWrite(names.depot));
+      if (status.ok()) status = outputs.finish(names.depot);
+      if (!status.ok()) {
+        explain(names.depot, status);
+        return abort(messages::cannotWrite(names.depot));
+      }
     }
-    std::unique_ptr<File> index;
-    Status status = files_.create(names.newIndex, index);
+    File* index = nullptr;
+    status = outputs.open(names.newIndex, index);
     if (status.ok()) status = writeNewIndex(*index, stock.index);
-    if (status.ok()) status = index->close();
-    if (!status.ok()) return abort(messages::cannotSaveIndex(names.newIndex));
+    if (status.ok()) status = outputs.finish(names.newIndex);
+    if (!status.ok()) {
+      explain(names.newIndex, status);
+      return abort(messages::cannotSaveIndex(names.newIndex));
+    }
 
-    console_.print(messages::kSucceeded);
+    std::string failed;
+    status = outputs.commit(failed);
+    for (const Replacement::Backup& backup : outputs.backups()) {
+      errors_.print(messages::backupKept(backup.file, backup.backup));
+    }
+    if (!status.ok()) {
+      explain(failed, status);
+      if (failed == names.akt) return abort(messages::rowNotSaved(names.base));
+      if (failed == names.depot) return abort(messages::cannotWrite(failed));
+      return abort(messages::cannotSaveIndex(failed));
+    }
+    const std::string_view folder = std::string_view(names.base).substr(
+        0, lastComponentStart(names.base));
+    explain(folder.empty() ? "." : folder, outputs.folderSynced());
+    out_.print(messages::kSaved);
+
+    const MissingData missing = missingData(stock, wholeRecords);
+    if (missing.records > 0) {
+      out_.print(messages::indexTooShort(names.base, missing.records,
+                                         stock.old.stockCount()));
+    }
+    if (missing.prices > 0) {
+      out_.print(messages::pricesTooShort(names.base, missing.prices,
+                                          missing.stocksLackingPrices));
+    }
+    if (missing.records > 0 || missing.prices > 0) {
+      out_.print(messages::kSucceededWithWarnings);
+      return 2;
+    }
+    out_.print(messages::kSucceeded);
     return 0;
   }
 
   FileSystem& files_;
-  Console& console_;
+  Console& out_;
+  Console& errors_;
   RunTables& tables_;
 };
+
+bool isHelp(const std::string& argument) {
+  return argument == "-h" || argument == "--help" || argument == "/?";
+}
 
 }  // namespace
 
 int runConversion(const std::vector<std::string>& args, FileSystem& files,
-                  Console& console) {
-  console.print(messages::banner());
+                  Console& out, Console& errors) {
+  out.print(messages::banner());
+  if (args.empty() || isHelp(args[0])) {
+    out.print(messages::kUsage);
+    if (!args.empty()) return 0;
+    out.print(messages::kAborted);
+    return 1;
+  }
+  if (args[0] == "--version") return 0;
   try {
-    if (args.empty()) {
-      console.print(messages::kUsage);
-      console.print(messages::kAborted);
-      return 1;
-    }
     // Every member zero-fills itself where that is needed; the buffers that
     // are always written before they are read are left as they come.
     const std::unique_ptr<RunTables> tables(new RunTables);
-    Run run(files, console, *tables);
+    Run run(files, out, errors, *tables);
     return run.convert(args[0]);
   } catch (const std::bad_alloc&) {
     // Memory ran out, reserving the tables or later: the run ends with the
     // message of the tables, not with a crash.
-    console.print(messages::kOutOfMemory);
-    console.print(messages::kAborted);
+    out.print(messages::kOutOfMemory);
+    out.print(messages::kAborted);
     return 1;
   }
 }

@@ -14,9 +14,16 @@ namespace wtr {
 // Converts the stock file named by the first of `args` (the command-line
 // arguments after the program name; further ones are ignored) and the
 // configuration file WTR.CFG, showing its progress and its messages on
-// `console`. Returns the exit status: 0 after success, 1 after every abort.
+// `out`, and on `errors` the system's reasons and the backups kept. A first
+// argument of -h, --help or /? shows the usage, --version the banner alone;
+// neither touches a file.
+//
+// The new files BASE.AKT, BASE.DPT and BASE.NDX are put in place together
+// at the end, each file they replace kept as NAME.BAK; after an abort every
+// one of them is as it was. Returns the exit status: 0 after success, 1
+// after every abort, 2 after a conversion whose old files lacked data.
 int runConversion(const std::vector<std::string>& args, FileSystem& files,
-                  Console& console);
+                  Console& out, Console& errors);
 
 }  // namespace wtr
 

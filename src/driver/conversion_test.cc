@@ -198,11 +198,14 @@ TEST(Conversion, FindsLowerCaseFilesAndReplacesThemInPlace) {
 
   EXPECT_EQ(outcome.status, 0) << outcome.console;
   EXPECT_EQ(outcome.console, testing::successText("DEPOT1", {"Aktie"}));
-  // The old new index was replaced under its own name; the AKT file is new.
+  // The old new index was replaced under its own name and kept under it
+  // with ".BAK" appended; the AKT file is new.
   EXPECT_EQ(testing::listFolder(dir.path()),
-            (std::vector<std::string>{"DEPOT1.AKT", "Depot1.ndx", "depot1.IDX",
+            (std::vector<std::string>{"DEPOT1.AKT", "Depot1.ndx",
+                                      "Depot1.ndx.BAK", "depot1.IDX",
                                       "depot1.WTR"}));
   EXPECT_EQ(testing::readFile(dir / "Depot1.ndx").size(), 596u + 3 * 250);
+  EXPECT_EQ(testing::readFile(dir / "Depot1.ndx.BAK"), ByteVector(3, 0xEE));
 }
 
 TEST(Conversion, ShowsProgressWithEscapeSequencesOnlyOnATerminal) {

@@ -39,4 +39,32 @@ std::string cannotSaveIndex(std::string_view file) {
   return "Fehler: Kann " + std::string(file) + " nicht speichern\n";
 }
 
+std::string indexTooShort(std::string_view baseName, int missingRecords,
+                          int stockCount) {
+  return "\nWarnung: " + std::string(baseName) +
+         ".IDX ist zu kurz. Aktien ohne Datensatz: " +
+         std::to_string(missingRecords) + " von " + std::to_string(stockCount) +
+         ".\n";
+}
+
+std::string pricesTooShort(std::string_view baseName, int missingPrices,
+                           int stocks) {
+  return "\nWarnung: " + std::string(baseName) +
+         ".WTR ist zu kurz. Fehlende Kurse: " + std::to_string(missingPrices) +
+         " (bei " + std::to_string(stocks) + " Aktien).\n";
+}
+
+std::string fileFailed(std::string_view file, std::string_view reason) {
+  return "wtr3to35: " + std::string(file) + ": " + std::string(reason) + "\n";
+}
+
+std::string configLeftAlone(std::string_view why) {
+  return "wtr3to35: WTR.CFG bleibt, wie sie ist: " + std::string(why) + "\n";
+}
+
+std::string backupKept(std::string_view file, std::string_view backup) {
+  return "wtr3to35: das bisherige " + std::string(file) + " bleibt als " +
+         std::string(backup) + " erhalten\n";
+}
+
 }  // namespace wtr::messages

@@ -67,8 +67,26 @@ std::string dateTableNotSaved(std::string_view baseName);
 inline constexpr std::string_view kConverted = " fertig.\n";
 inline constexpr std::string_view kSaving = "\nSpeichern";
 std::string cannotSaveIndex(std::string_view file);
+inline constexpr std::string_view kSaved = " fertig.\n";
+
+// What damaged old files lacked: the records of stocks that the old index
+// does not hold whole, and the prices that the old price file does not
+// deliver. They come after "Speichern fertig." and make the last line the
+// one with warnings.
+std::string indexTooShort(std::string_view baseName, int missingRecords,
+                          int stockCount);
+std::string pricesTooShort(std::string_view baseName, int missingPrices,
+                           int stocks);
 inline constexpr std::string_view kSucceeded =
-    " fertig.\n\nWTR3TO35 erfolgreich beendet.\n";
+    "\nWTR3TO35 erfolgreich beendet.\n";
+inline constexpr std::string_view kSucceededWithWarnings =
+    "\nWTR3TO35 mit Warnungen beendet.\n";
+
+// Lines on standard error, beside the texts above: the system's reason for
+// a failed file operation, why WTR.CFG is left as it is, and each backup.
+std::string fileFailed(std::string_view file, std::string_view reason);
+std::string configLeftAlone(std::string_view why);
+std::string backupKept(std::string_view file, std::string_view backup);
 
 }  // namespace wtr::messages
 

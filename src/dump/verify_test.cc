@@ -283,7 +283,8 @@ TEST(Verify, NotesWhatTheConversionCannotKeepByItsRules) {
   }
   TempDir dir;
   old.writeTo(dir.path(), "REGEL");
-  ASSERT_EQ(testing::convertIn(dir.path(), {"REGEL"}).status, 0);
+  // The short block makes it a run with a warning.
+  ASSERT_EQ(testing::convertIn(dir.path(), {"REGEL"}).status, 2);
 
   const auto outcome = dumpIn(dir.path(), {"verify", "regel"});
 

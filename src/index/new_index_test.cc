@@ -107,7 +107,12 @@ TEST(NewIndex, RecordsMissingFromACutShortIndexReadAsZeros) {
 
   const auto outcome = convertIn(dir.path(), {"CUT"});
 
-  ASSERT_EQ(outcome.status, 0) << outcome.console;
+  // Converted all the same, and said so.
+  ASSERT_EQ(outcome.status, 2) << outcome.console;
+  EXPECT_TRUE(outcome.console.ends_with(
+      " fertig.\n\nWarnung: CUT.IDX ist zu kurz. Aktien ohne Datensatz: 2 "
+      "von 5.\n\nWTR3TO35 mit Warnungen beendet.\n"))
+      << outcome.console;
   const ByteVector ndx = testing::readFile(dir / "CUT.NDX");
   ASSERT_EQ(ndx.size(), 596u + 7 * 250);
   const auto record = [&](int slot) {

@@ -20,6 +20,9 @@ namespace wtr {
 
 // An open file, always in binary mode. Destroying it closes it when close()
 // was not called.
+//
+// No file of a stock file is ever written in place: new contents go to a
+// new file, which is renamed over the old one (replacement.h).
 class File {
  public:
   virtual ~File() = default;
@@ -58,10 +61,9 @@ class FileSystem {
   virtual Status openForReading(const std::string& path,
                                 std::unique_ptr<File>& file) = 0;
 
-  // Creates a file for reading and writing with read and write permission,
-  // or truncates it to length 0 when it exists.
-  virtual Status create(const std::string& path,
-                        std::unique_ptr<File>& file) = 0;
+  // True when a file stands at `path`; `name` is then its path with the name
+  // that the folder holds (after the case-insensitive match).
+  virtual bool matchFile(const std::string& path, std::string& name) = 0;
 
   // Creates a new, empty file that did not exist before, in the folder of
   // `nearPath`, for reading and writing, with the permissions of the file at

@@ -194,8 +194,13 @@ TEST(AktFile, AbortsWhenARowOrTheDateTableCannotBeWritten) {
               testing::textBeforePrices("KURS") + "\n\rErste\rZweite" +
                   " fertig\nDaten konvertieren\n" + c.progress + c.message +
                   "Programm abgebrochen.\n");
-    EXPECT_TRUE(testing::fileExists(dir / "KURS.AKT"));
-    EXPECT_FALSE(testing::fileExists(dir / "KURS.NDX"));
+    // Standard error says why; no new file is left, not even in part.
+    EXPECT_TRUE(outcome.errors.ends_with(
+        "wtr3to35: KURS.AKT: " + std::string(testing::opName(c.op)) +
+        ": eingestreuter Fehler\n"))
+        << outcome.errors;
+    EXPECT_EQ(testing::listFolder(dir.path()),
+              (std::vector<std::string>{"KURS.IDX", "KURS.WTR"}));
   }
 }
 
@@ -207,7 +212,7 @@ TEST(AktFile, AbortsWhenItCannotBeCreated) {
   const auto diskSystem = newSystemFileSystem(dir.path());
   FileSystem& disk = *diskSystem;
   testing::FaultyFileSystem files(disk);
-  files.failOn("KURS.AKT", testing::Op::kCreate, 1);
+  files.failOn("KURS.AKT", testing::Op::kCreateTemporary, 1);
 
   const auto outcome = testing::convertWith(files, {"KURS"});
 

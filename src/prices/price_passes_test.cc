@@ -214,7 +214,8 @@ TEST(PricePasses, UsesOnlyTheEntriesThatTheReadDelivered) {
     OldStockFile old(10);
     old.addStock("Viele", 0, risingDates(10));
     old.addStock("Weit", 5).i16(2, 4);
-    const NewStockFile result = convertStockFile(old);
+    // Its 4 prices are missing: the run ends with a warning.
+    const NewStockFile result = convertStockFile(old, "KURS", 2);
     EXPECT_EQ(result.dateCount(), 10);
     EXPECT_EQ(result.valueCount(2), 10);
     EXPECT_EQ(result.valueCount(3), 0);
@@ -238,7 +239,13 @@ TEST(PricePasses, UsesOnlyTheEntriesThatTheReadDelivered) {
     prices.resize(80 + 20);
     testing::writeFile(dir / "KURS.WTR", prices);
 
-    ASSERT_EQ(convertIn(dir.path(), {"KURS"}).status, 0);
+    // 2 of its 4 prices are missing.
+    const auto outcome = convertIn(dir.path(), {"KURS"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(outcome.console.ends_with(
+        " fertig.\n\nWarnung: KURS.WTR ist zu kurz. Fehlende Kurse: 2 (bei 1 "
+        "Aktien).\n\nWTR3TO35 mit Warnungen beendet.\n"))
+        << outcome.console;
     const NewStockFile result = NewStockFile::readFrom(dir.path(), "KURS");
     EXPECT_EQ(result.dateCount(), 12);
     EXPECT_EQ(result.valueCount(3), 2);
@@ -331,7 +338,7 @@ TEST(PricePasses, ConvertsAWriteProtectedOldPriceFileWithoutWritingIt) {
   EXPECT_EQ(outcome.console, successText("KURS", {"Erste"}));
   // Only ever opened for reading (as root, 0444 alone would not stop a
   // write).
-  EXPECT_EQ(files.calls("KURS.WTR", Op::kCreate), 0);
+  EXPECT_EQ(files.calls("KURS.WTR", Op::kCreateTemporary), 0);
   EXPECT_EQ(files.calls("KURS.WTR", Op::kWrite), 0);
   EXPECT_EQ(readFile(dir / "KURS.WTR"), old.priceBytes());
   testing::expectVerified(disk, "KURS");

@@ -21,6 +21,7 @@ const std::string kAkt = "KURS.AKT";
 const std::string kDpt = "KURS.DPT";
 const std::string kNdx = "KURS.NDX";
 const std::string kCfg = "WTR.CFG";
+const std::string kCfgBackup = "WTR.CFG.BAK";
 
 const std::string kCannotReadIndex = texts::cannotRead(kIdx);
 const std::string kDptFailed = texts::cannotWrite(kDpt);
@@ -79,6 +80,9 @@ class Checker {
     if (run_.status == 0) {
       expect(endsWith(text, texts::kSucceeded),
              "a successful run does not end with the success line");
+    } else if (run_.status == 2) {
+      expect(endsWith(text, texts::kSucceededWithWarnings),
+             "a run with warnings does not end with their line");
     } else if (run_.status == 1) {
       expect(std::any_of(kFailures.begin(), kFailures.end(),
                          [&](const std::string& failure) {
@@ -86,11 +90,30 @@ class Checker {
                          }),
              "a failed run does not end with a known failure");
       // Stock names may hold any text, but never a line break.
-      expect(
-          text.find("\nWTR3TO35 erfolgreich beendet.\n") == std::string::npos,
-          "a failed run claims success");
+      expect(text.find("\nWTR3TO35 erfolgreich beendet.\n") ==
+                     std::string::npos &&
+                 text.find("\nWTR3TO35 mit Warnungen beendet.\n") ==
+                     std::string::npos,
+             "a failed run claims success");
     } else {
       expect(false, "status " + std::to_string(run_.status));
+    }
+  }
+
+  // Standard error: lines of "wtr3to35: " and the system's reason, and
+  // after a failed file operation at least one.
+  void checkErrors(bool faultHappened) {
+    std::size_t start = 0;
+    while (start < run_.errors.size()) {
+      const std::size_t end = run_.errors.find('\n', start);
+      expect(end != std::string::npos, "standard error ends within a line");
+      if (end == std::string::npos) break;
+      expect(run_.errors.compare(start, 10, "wtr3to35: ") == 0,
+             "a line on standard error lacks the program's name");
+      start = end + 1;
+    }
+    if (run_.status == 1 && faultHappened) {
+      expect(!run_.errors.empty(), "a failed file operation is not explained");
     }
   }
 
@@ -120,11 +143,16 @@ class Checker {
     if (run_.console.find(line + " fehlgeschlagen\n") != std::string::npos) {
       expect(unchanged, "WTR.CFG reported failed but changed");
     }
+    // The old file is kept when it is replaced; a backup left by a failed
+    // replacement holds the old bytes as well.
+    const std::optional<ByteVector> backup = memory_.file(kCfgBackup);
+    if (!unchanged) expect(backup == c_.cfg, "no backup of the old WTR.CFG");
+    if (backup) expect(*backup == *c_.cfg, "the backup is not the old WTR.CFG");
   }
 
   void checkNoStrayFiles(bool removeFailed) {
-    const std::array<std::string, 6> known = {kAkt, kDpt, kIdx,
-                                              kNdx, kWtr, kCfg};
+    const std::array<std::string, 7> known = {kAkt, kDpt, kIdx,       kNdx,
+                                              kWtr, kCfg, kCfgBackup};
     for (const std::string& name : memory_.names()) {
       const bool isKnown =
           std::find(known.begin(), known.end(), name) != known.end();
@@ -145,9 +173,22 @@ class Checker {
 
     const std::string loading = "\n\nIndex-Datei laden";
     switch (verdict) {
-      case IndexVerdict::kAccepted:
-        expect(run_.status == 0, "an accepted index failed to convert");
+      case IndexVerdict::kAccepted: {
+        const ReferenceConversion reference =
+            referenceConversion(c_.idx, c_.wtr, "KURS");
+        const std::string warnings = texts::missingDataWarnings(
+            "KURS", reference.missingRecords, readI16(c_.idx, 0),
+            reference.missingPrices, reference.stocksLackingPrices);
+        expect(run_.status == (warnings.empty() ? 0 : 2),
+               "an accepted index did not convert with the right status");
+        const std::string ending =
+            warnings.empty() ? texts::kSucceeded
+                             : " fertig.\n" + warnings +
+                                   texts::kSucceededWithWarnings;
+        expect(endsWith(run_.console, "\nSpeichern" + ending),
+               "the run does not end with its warnings");
         break;
+      }
       case IndexVerdict::kShort:
         expect(endsWith(run_.console,
                         loading + kCannotReadIndex + texts::kAborted),
@@ -200,18 +241,20 @@ class Checker {
     expect(difference.empty(), "the AKT file differs: " + difference);
   }
 
-  void checkFailure(IndexVerdict verdict) {
-    const bool ndxFailed =
-        endsWith(run_.console, kNdxFailed + texts::kAborted);
-    const bool dptFailed =
-        endsWith(run_.console, kDptFailed + texts::kAborted);
-    expect(!memory_.file(kNdx) || ndxFailed,
-           "a new index was written by a run that failed before it");
-    expect(!memory_.file(kDpt) || ndxFailed || dptFailed,
-           "a depot file was written by a run that failed before it");
-    if ((ndxFailed || dptFailed) && verdict == IndexVerdict::kAccepted) {
-      // The AKT file was complete before the depot and the index.
-      checkAkt(referenceConversion(c_.idx, c_.wtr, "KURS"));
+  // All or nothing: a failed run leaves no new file, unless it failed
+  // between two renames of its commit; then each is exactly its new self.
+  void checkFailure(IndexVerdict verdict, bool renameFailed) {
+    for (const std::string& name : {kAkt, kDpt, kNdx}) {
+      if (!memory_.file(name)) continue;
+      expect(renameFailed, "a failed run left " + name);
+      if (verdict != IndexVerdict::kAccepted) continue;
+      const ReferenceConversion reference =
+          referenceConversion(c_.idx, c_.wtr, "KURS");
+      const ByteVector& expected = name == kAkt   ? reference.akt
+                                   : name == kNdx ? reference.ndx
+                                                  : *reference.dpt;
+      expect(*memory_.file(name) == expected,
+             name + " is neither absent nor its new self");
     }
   }
 
@@ -274,25 +317,33 @@ CheckedRun checkConversion(const ConversionCase& c) {
 
   CheckedRun run;
   StringConsole console(c.terminal);
-  run.status = runConversion({"kurs"}, files, console);
+  StringConsole errors;
+  run.status = runConversion({"kurs"}, files, console, errors);
+  run.errors = errors.text();
   run.console = console.text();
 
   const IndexVerdict verdict = referenceIndexVerdict(c.idx);
   const bool faultHappened =
       c.fault && files.calls(c.fault->op) >= c.fault->nth;
-  // The temporary WTR.CFG takes 1024 bytes.
-  const bool roomEnough = c.maxFileSize >= (verdict == IndexVerdict::kAccepted
-                                                ? largestOutput(c.idx)
-                                                : std::int64_t{1024});
+  // The temporary WTR.CFG takes 1024 bytes, its backup the old size.
+  const std::int64_t config =
+      std::max<std::int64_t>(1024, c.cfg ? c.cfg->size() : 0);
+  const bool roomEnough =
+      c.maxFileSize >= std::max(config, verdict == IndexVerdict::kAccepted
+                                            ? largestOutput(c.idx)
+                                            : std::int64_t{0});
 
   Checker check(c, run, memory);
   check.checkConsole();
+  check.checkErrors(faultHappened);
   check.checkOldFiles();
   check.checkConfig();
   check.checkNoStrayFiles(faultHappened && c.fault->op == Op::kRemove);
   if (!faultHappened && roomEnough) check.checkPerfectDisk(verdict);
-  if (run.status == 0) check.checkSuccess(verdict);
-  if (run.status == 1) check.checkFailure(verdict);
+  if (run.status != 1) check.checkSuccess(verdict);
+  if (run.status == 1) {
+    check.checkFailure(verdict, faultHappened && c.fault->op == Op::kRename);
+  }
   return run;
 }
 

@@ -58,6 +58,8 @@ ByteVector bytesOfCase(const ConversionCase& c);
 struct CheckedRun {
   int status = 0;
   std::string console;
+  // What the run printed on standard error.
+  std::string errors;
   // Every invariant that did not hold, in words; empty when all held.
   std::vector<std::string> violations;
 };

@@ -29,6 +29,23 @@ std::string cannotSaveIndex(const std::string& file) {
   return "Fehler: Kann " + file + " nicht speichern\n";
 }
 
+std::string missingDataWarnings(const std::string& base, int missingRecords,
+                                int stockCount, int missingPrices,
+                                int stocksLackingPrices) {
+  std::string text;
+  if (missingRecords > 0) {
+    text += "\nWarnung: " + base + ".IDX ist zu kurz. Aktien ohne Datensatz: " +
+            std::to_string(missingRecords) + " von " +
+            std::to_string(stockCount) + ".\n";
+  }
+  if (missingPrices > 0) {
+    text += "\nWarnung: " + base + ".WTR ist zu kurz. Fehlende Kurse: " +
+            std::to_string(missingPrices) + " (bei " +
+            std::to_string(stocksLackingPrices) + " Aktien).\n";
+  }
+  return text;
+}
+
 }  // namespace texts
 
 std::string textBeforePrices(const std::string& base) {

@@ -26,6 +26,9 @@ inline const std::string kDamagedIndex = "\nFehler: Indexdatei beschädigt\n";
 inline const std::string kFirstPassDone = " fertig\nDaten konvertieren\n";
 inline const std::string kSucceeded =
     " fertig.\n\nWTR3TO35 erfolgreich beendet.\n";
+// The last line of a run that converted old files lacking data.
+inline const std::string kSucceededWithWarnings =
+    "\nWTR3TO35 mit Warnungen beendet.\n";
 
 // "\nFehler: Kann FILE nicht lesen.\n"
 std::string cannotRead(const std::string& file);
@@ -37,6 +40,12 @@ std::string rowNotSaved(const std::string& base);
 std::string dateTableNotSaved(const std::string& base);
 // "Fehler: Kann FILE nicht speichern\n": the new index.
 std::string cannotSaveIndex(const std::string& file);
+// The warnings after "Speichern fertig." for records missing from the old
+// index and prices missing from the old price file, in this order, each
+// only when something is missing; empty when nothing is.
+std::string missingDataWarnings(const std::string& base, int missingRecords,
+                                int stockCount, int missingPrices,
+                                int stocksLackingPrices);
 
 }  // namespace texts
 

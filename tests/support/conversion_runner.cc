@@ -8,8 +8,9 @@ namespace wtr::testing {
 RunOutcome convertWith(FileSystem& files, const std::vector<std::string>& args,
                        bool terminal) {
   StringConsole console(terminal);
-  const int status = runConversion(args, files, console);
-  return {status, console.text()};
+  StringConsole errors;
+  const int status = runConversion(args, files, console, errors);
+  return {status, console.text(), errors.text()};
 }
 
 }  // namespace wtr::testing

@@ -13,13 +13,15 @@ namespace wtr::testing {
 
 struct RunOutcome {
   int status;
+  // Standard output and standard error.
   std::string console;
+  std::string errors;
 };
 
 // Runs the converter in-process with `args`, taking relative paths (and
-// WTR.CFG) from `folder`. After a successful run, wtrdump verify checks the
-// new files against the old ones, and so does the reference, byte for byte;
-// any difference fails the test.
+// WTR.CFG) from `folder`. After a successful run (with warnings or without),
+// wtrdump verify checks the new files against the old ones, and so does the
+// reference, byte for byte; any difference fails the test.
 RunOutcome convertIn(const std::string& folder,
                      const std::vector<std::string>& args,
                      bool terminal = false);

@@ -53,9 +53,9 @@ class FaultyFile final : public File {
 
 const char* opName(Op op) {
   static constexpr const char* kNames[kOpCount] = {
-      "openForReading", "create", "createTemporary", "rename", "remove",
-      "syncDirectory",  "seek",   "read",            "write",  "sync",
-      "close",          "size",   "duplicate"};
+      "openForReading", "createTemporary", "rename", "remove",
+      "syncDirectory",  "seek",            "read",   "write",
+      "sync",           "close",           "size",   "duplicate"};
   return kNames[static_cast<int>(op)];
 }
 
@@ -92,10 +92,8 @@ Status FaultyFileSystem::openForReading(const std::string& path,
   return wrap(inner_.openForReading(path, file), file, path);
 }
 
-Status FaultyFileSystem::create(const std::string& path,
-                                std::unique_ptr<File>& file) {
-  if (shouldFail(Op::kCreate, path)) return injected(Op::kCreate);
-  return wrap(inner_.create(path, file), file, path);
+bool FaultyFileSystem::matchFile(const std::string& path, std::string& name) {
+  return inner_.matchFile(path, name);
 }
 
 Status FaultyFileSystem::createTemporary(const std::string& nearPath,

@@ -24,7 +24,6 @@ namespace wtr::testing {
 
 enum class Op {
   kOpenForReading,
-  kCreate,
   kCreateTemporary,
   kRename,
   kRemove,
@@ -37,7 +36,7 @@ enum class Op {
   kSize,
   kDuplicate,
 };
-inline constexpr int kOpCount = 13;
+inline constexpr int kOpCount = 12;
 const char* opName(Op op);
 
 class FaultyFileSystem final : public FileSystem {
@@ -84,7 +83,7 @@ class FaultyFileSystem final : public FileSystem {
 
   Status openForReading(const std::string& path,
                         std::unique_ptr<File>& file) override;
-  Status create(const std::string& path, std::unique_ptr<File>& file) override;
+  bool matchFile(const std::string& path, std::string& name) override;
   Status createTemporary(const std::string& nearPath, std::string& tempPath,
                          std::unique_ptr<File>& file) override;
   Status duplicate(const std::string& path, const std::string& nearPath,

@@ -83,16 +83,11 @@ Status MemoryFileSystem::openForReading(const std::string& path,
   return Status();
 }
 
-Status MemoryFileSystem::create(const std::string& path,
-                                std::unique_ptr<File>& file) {
-  Contents& contents = files_[resolve(path)];
-  if (contents == nullptr) {
-    contents = std::make_shared<ByteVector>();
-  } else {
-    contents->clear();
-  }
-  file = std::make_unique<MemoryFile>(contents, true, maxFileSize_);
-  return Status();
+bool MemoryFileSystem::matchFile(const std::string& path, std::string& name) {
+  const std::string found = resolve(path);
+  if (files_.count(found) == 0) return false;
+  name = found;
+  return true;
 }
 
 Status MemoryFileSystem::createTemporary(const std::string& nearPath,

@@ -1,8 +1,9 @@
 // A FileSystem that keeps its files in memory, for fast runs that leave
-// nothing behind. It behaves as PosixFileSystem does: create truncates, a
-// write after a seek past the end fills the stretch between with zeros, a
-// read returns what is there, rename replaces its target, createTemporary
-// gives a name no file has, and names are matched up to ASCII letter case.
+// nothing behind. It behaves as the system's file system does: a write after
+// a seek past the end fills the stretch between with zeros, a read returns
+// what is there, rename replaces its target, createTemporary gives a name no
+// file has, and names are matched up to ASCII letter case. It knows no
+// permissions: nothing in it is write-protected.
 // An open file keeps its contents even when its name is removed or renamed
 // over, as an open POSIX file does.
 //
@@ -45,7 +46,7 @@ class MemoryFileSystem final : public FileSystem {
 
   Status openForReading(const std::string& path,
                         std::unique_ptr<File>& file) override;
-  Status create(const std::string& path, std::unique_ptr<File>& file) override;
+  bool matchFile(const std::string& path, std::string& name) override;
   Status createTemporary(const std::string& nearPath, std::string& tempPath,
                          std::unique_ptr<File>& file) override;
   Status duplicate(const std::string& path, const std::string& nearPath,

@@ -29,12 +29,12 @@ int NewStockFile::nonzeroValues(int r) const {
   return nonzero;
 }
 
-NewStockFile convertStockFile(const OldStockFile& old,
-                              const std::string& base) {
+NewStockFile convertStockFile(const OldStockFile& old, const std::string& base,
+                              int status) {
   TempDir dir;
   old.writeTo(dir.path(), base);
   const RunOutcome outcome = convertIn(dir.path(), {base});
-  EXPECT_EQ(outcome.status, 0) << outcome.console;
+  EXPECT_EQ(outcome.status, status) << outcome.console;
   return NewStockFile::readFrom(dir.path(), base);
 }
 

@@ -45,9 +45,11 @@ struct NewStockFile {
 };
 
 // Converts `old`, written as <base>.IDX and <base>.WTR into a fresh folder,
-// and reads the new files back. A run that does not succeed fails the test.
+// and reads the new files back. A run that ends with another status than
+// `status` (2 for old files that lack data) fails the test.
 NewStockFile convertStockFile(const OldStockFile& old,
-                              const std::string& base = "KURS");
+                              const std::string& base = "KURS",
+                              int status = 0);
 
 }  // namespace wtr::testing
 

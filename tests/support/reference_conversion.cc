@@ -254,7 +254,8 @@ class Conversion {
   Conversion(const ByteVector& idx, const ByteVector& wtr)
       : idx_(paddedIndex(idx)), wtr_(wtr), stocks_(readI16(idx_, 0)) {}
 
-  ReferenceConversion run(const std::string& baseName) {
+  ReferenceConversion run(const ByteVector& idx, const std::string& baseName) {
+    countMissing(idx);
     convertPrices();
     collectCategories();
     for (int i = 0; i < stocks_; ++i) convertStock(i);
@@ -266,6 +267,24 @@ class Conversion {
   }
 
  private:
+  void countMissing(const ByteVector& idx) {
+    const long whole = idx.size() < 660 ? 0 : (idx.size() - 660) / 193;
+    result_.missingRecords = std::max<long>(0, stocks_ - whole);
+    const long entriesPerBlock = readI16(idx_, 2);
+    for (int i = 0; i < stocks_; ++i) {
+      const long start = readI16(idx_, stockOffset(i)) * entriesPerBlock * 8;
+      const long inFile = std::clamp<long>(
+          (static_cast<long>(wtr_.size()) - start) / 8, 0, entriesPerBlock);
+      const long wanted = std::min<long>(
+          std::max<long>(readI16(idx_, stockOffset(i) + 2), 0),
+          entriesPerBlock);
+      if (wanted > inFile) {
+        result_.missingPrices += static_cast<int>(wanted - inFile);
+        ++result_.stocksLackingPrices;
+      }
+    }
+  }
+
   // Both passes; the rows of the stocks in the order they are written.
   void convertPrices() {
     dates_ = std::make_unique<ReferenceDateTable>();
@@ -517,7 +536,7 @@ IndexVerdict referenceIndexVerdict(const ByteVector& idx) {
 ReferenceConversion referenceConversion(const ByteVector& idx,
                                         const ByteVector& wtr,
                                         const std::string& baseName) {
-  return Conversion(idx, wtr).run(baseName);
+  return Conversion(idx, wtr).run(idx, baseName);
 }
 
 }  // namespace wtr::testing

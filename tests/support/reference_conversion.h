@@ -71,6 +71,13 @@ struct ReferenceConversion {
   int recordCount = 0;
   // valueCount of every slot from 0 to recordCount - 1.
   std::vector<int> valueCounts;
+
+  // What the old files lack: stock records that the old index does not hold
+  // whole, and prices in use that the old price file does not hold, with
+  // the number of stocks that lack some.
+  int missingRecords = 0;
+  int missingPrices = 0;
+  int stocksLackingPrices = 0;
 };
 
 // What converting the old index `idx` (which the converter accepts) and the

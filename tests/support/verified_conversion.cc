@@ -21,7 +21,8 @@ RunOutcome convertIn(const std::string& folder,
   const auto system = newSystemFileSystem(folder);
   FileSystem& files = *system;
   RunOutcome outcome = convertWith(files, args, terminal);
-  if (outcome.status == 0) {
+  // A run with warnings has converted its files as well.
+  if (outcome.status == 0 || outcome.status == 2) {
     expectVerified(files, args[0]);
     expectReference(files, args[0]);
   }

@@ -169,10 +169,15 @@ class PosixFileSystem final : public FileSystem {
     return open(resolve(path), O_RDONLY, 0, "Öffnen", file);
   }
 
-  Status create(const std::string& path,
-                std::unique_ptr<File>& file) override {
-    return open(resolve(path), O_RDWR | O_CREAT | O_TRUNC, 0666, "Anlegen",
-                file);
+  bool matchFile(const std::string& path, std::string& name) override {
+    if (exists(fullPath(path))) {
+      name = path;
+      return true;
+    }
+    const std::optional<std::string> match = matchInFolder(fullPath(path));
+    if (!match) return false;
+    name = splitPath(path).first + *match;
+    return true;
   }
 
   Status createTemporary(const std::string& nearPath, std::string& tempPath,
@@ -250,10 +255,17 @@ class PosixFileSystem final : public FileSystem {
   std::string resolve(const std::string& path) const {
     const std::string full = fullPath(path);
     if (exists(full)) return full;
+    const std::optional<std::string> match = matchInFolder(full);
+    return match ? splitPath(full).first + *match : full;
+  }
+
+  // The name in the folder of `full` that equals its last component up to
+  // ASCII letter case; of several the first in byte order.
+  static std::optional<std::string> matchInFolder(const std::string& full) {
     auto [folder, name] = splitPath(full);
-    if (name.empty()) return full;
+    if (name.empty()) return std::nullopt;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return full;
+    if (dir == nullptr) return std::nullopt;
     std::optional<std::string> match;
     while (const dirent* entry = ::readdir(dir)) {
       const std::string_view candidate = entry->d_name;
@@ -263,7 +275,7 @@ class PosixFileSystem final : public FileSystem {
       }
     }
     ::closedir(dir);
-    return match ? folder + *match : full;
+    return match;
   }
 
   static Status open(const std::string& path, int flags, mode_t mode,
