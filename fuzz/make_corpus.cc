@@ -116,6 +116,14 @@ int main(int argc, char** argv) {
   cases.emplace_back("sample-rename-fails", c);
 
   c = bundled;
+  c.fault = ConversionCase::Fault{Op::kDuplicate, 1, false};
+  cases.emplace_back("sample-backup-copy-fails", c);
+
+  c = bundled;
+  c.fault = ConversionCase::Fault{Op::kRename, 3, false};
+  cases.emplace_back("sample-commit-rename-fails", c);
+
+  c = bundled;
   c.maxFileSize = 5008;
   cases.emplace_back("sample-disk-full", c);
 

@@ -1,8 +1,10 @@
 // The built converter on a copy of the sample with a real limit on the size
 // of the files it may write, as a full disk or a quota sets one: below the
 // size of its largest output the run must report the failure and end with
-// status 1, never claim success; WTR.CFG is either its old bytes or the
-// whole new image.
+// status 1, never claim success, and change no file but WTR.CFG, which is
+// either its old bytes or the whole new image. And the same limit with its
+// signal left to kill the process at the first write past it, as a crash
+// or a power cut stops a run: every file is then its old or its new self.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -26,14 +28,17 @@ using testing::TempDir;
 
 struct ChildRun {
   int status = -1;  // the exit status, or -1 when it did not exit normally
+  int signal = 0;   // the signal that ended it, or 0
   std::string output;
 };
 
 // Runs the converter with "beispiel" in `folder`, with standard output into
-// a pipe (which no file size limit touches), every file it writes limited
-// to `limit` bytes and SIGXFSZ ignored, so that a write past the limit fails
-// with an error instead of ending the process.
-ChildRun runWithFileSizeLimit(const std::string& folder, rlim_t limit) {
+// a pipe (which no file size limit touches) and every file it writes limited
+// to `limit` bytes. With `killed`, SIGXFSZ ends the process at the first
+// write past the limit; otherwise it is ignored, and such a write fails with
+// an error.
+ChildRun runWithFileSizeLimit(const std::string& folder, rlim_t limit,
+                              bool killed = false) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) return {};
   const pid_t pid = ::fork();
@@ -42,7 +47,8 @@ ChildRun runWithFileSizeLimit(const std::string& folder, rlim_t limit) {
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     const struct rlimit size = {limit, limit};
-    if (::chdir(folder.c_str()) != 0 || ::signal(SIGXFSZ, SIG_IGN) == SIG_ERR ||
+    if (::chdir(folder.c_str()) != 0 ||
+        ::signal(SIGXFSZ, killed ? SIG_DFL : SIG_IGN) == SIG_ERR ||
         ::setrlimit(RLIMIT_FSIZE, &size) != 0) {
       ::_exit(127);
     }
@@ -58,8 +64,9 @@ ChildRun runWithFileSizeLimit(const std::string& folder, rlim_t limit) {
   }
   ::close(pipeEnds[0]);
   int status = 0;
-  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-    run.status = WEXITSTATUS(status);
+  if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
   }
   return run;
 }
@@ -69,15 +76,46 @@ const std::vector<std::string> kSample = {"BEISPIEL.IDX", "BEISPIEL.WTR",
 const std::vector<std::string> kOutputs = {"BEISPIEL.AKT", "BEISPIEL.DPT",
                                            "BEISPIEL.NDX", "WTR.CFG"};
 
-void copySample(const TempDir& dir) {
+// The files of an earlier conversion in the folder: what a run must keep,
+// or keep as backups when it succeeds.
+const std::map<std::string, ByteVector> kEarlierOutputs = {
+    {"BEISPIEL.AKT", ByteVector(5000, 0xA1)},
+    {"BEISPIEL.DPT", ByteVector(500, 0xD1)},
+    {"BEISPIEL.NDX", ByteVector(846, 0x41)}};
+
+// The sample, and with `earlier` the files of an earlier conversion.
+void copySample(const TempDir& dir, bool earlier = false) {
   for (const std::string& name : kSample) {
     testing::writeFile(
         dir / name,
         testing::readFile(std::string(WTR_SOURCE_DIR) + "/sample/" + name));
   }
+  if (earlier) {
+    for (const auto& [name, bytes] : kEarlierOutputs) {
+      testing::writeFile(dir / name, bytes);
+    }
+  }
 }
 
-TEST(FileSizeLimit, BelowTheLargestOutputTheRunFailsAndSaysSo) {
+// The new files of the stock file are as they were: absent, or the files of
+// the earlier conversion, without backups; no temporary file is left.
+void expectStockFilesUnchanged(const TempDir& dir, bool earlier,
+                               bool temporaryAllowed = false) {
+  for (const auto& [name, bytes] : kEarlierOutputs) {
+    if (earlier) {
+      EXPECT_EQ(testing::readFile(dir / name), bytes) << name;
+    } else {
+      EXPECT_FALSE(testing::fileExists(dir / name)) << name;
+    }
+    EXPECT_FALSE(testing::fileExists(dir / (name + ".BAK"))) << name;
+  }
+  if (temporaryAllowed) return;
+  for (const std::string& name : testing::listFolder(dir.path())) {
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << "left behind: " << name;
+  }
+}
+
+TEST(FileSizeLimit, BelowTheLargestOutputTheRunFailsAndChangesNothing) {
   // A run without limit gives the files, and the size of the largest.
   TempDir cleanDir;
   copySample(cleanDir);
@@ -96,44 +134,92 @@ TEST(FileSizeLimit, BelowTheLargestOutputTheRunFailsAndSaysSo) {
   limits.insert(largest - 1);
   ASSERT_GT(largest, 4096u);
 
-  for (const rlim_t limit : limits) {
-    if (limit >= largest) continue;
-    SCOPED_TRACE("limit " + std::to_string(limit));
-    TempDir dir;
-    copySample(dir);
-    const ByteVector oldConfig = testing::readFile(dir / "WTR.CFG");
+  for (const bool earlier : {false, true}) {
+    for (const rlim_t limit : limits) {
+      if (limit >= largest) continue;
+      SCOPED_TRACE("limit " + std::to_string(limit) +
+                   (earlier ? " over an earlier conversion" : ""));
+      TempDir dir;
+      copySample(dir, earlier);
+      const ByteVector oldConfig = testing::readFile(dir / "WTR.CFG");
 
-    const ChildRun run = runWithFileSizeLimit(dir.path(), limit);
+      const ChildRun run = runWithFileSizeLimit(dir.path(), limit);
 
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_TRUE(run.output.ends_with("Programm abgebrochen.\n")) << run.output;
-    EXPECT_EQ(run.output.find("erfolgreich"), std::string::npos);
-    const ByteVector config = testing::readFile(dir / "WTR.CFG");
-    EXPECT_TRUE(config == oldConfig || config == outputs["WTR.CFG"]);
-    EXPECT_EQ(config == oldConfig, limit < 1024);
-    for (const char* name : {"BEISPIEL.IDX", "BEISPIEL.WTR"}) {
-      EXPECT_EQ(testing::readFile(dir / name),
-                testing::readFile(cleanDir / name));
-    }
-    for (const std::string& name : testing::listFolder(dir.path())) {
-      EXPECT_EQ(name.find(".tmp"), std::string::npos)
-          << "left behind: " << name;
+      EXPECT_EQ(run.status, 1) << run.output;
+      EXPECT_TRUE(run.output.ends_with("Programm abgebrochen.\n"))
+          << run.output;
+      EXPECT_EQ(run.output.find("erfolgreich"), std::string::npos);
+      const ByteVector config = testing::readFile(dir / "WTR.CFG");
+      EXPECT_TRUE(config == oldConfig || config == outputs["WTR.CFG"]);
+      EXPECT_EQ(config == oldConfig, limit < 1024);
+      for (const char* name : {"BEISPIEL.IDX", "BEISPIEL.WTR"}) {
+        EXPECT_EQ(testing::readFile(dir / name),
+                  testing::readFile(cleanDir / name));
+      }
+      expectStockFilesUnchanged(dir, earlier);
     }
   }
 
   // With room for the largest file the run succeeds and writes what it
-  // writes without a limit.
-  for (const rlim_t limit : {largest, largest + 1000}) {
-    SCOPED_TRACE("limit " + std::to_string(limit));
-    TempDir dir;
-    copySample(dir);
-    const ChildRun run = runWithFileSizeLimit(dir.path(), limit);
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, clean.output);
-    for (const std::string& name : kOutputs) {
-      EXPECT_EQ(testing::readFile(dir / name), outputs[name]) << name;
+  // writes without a limit; over an earlier conversion it keeps its files
+  // as backups.
+  for (const bool earlier : {false, true}) {
+    for (const rlim_t limit : {largest, largest + 1000}) {
+      SCOPED_TRACE("limit " + std::to_string(limit));
+      TempDir dir;
+      copySample(dir, earlier);
+      const ChildRun run = runWithFileSizeLimit(dir.path(), limit);
+      EXPECT_EQ(run.status, 0) << run.output;
+      EXPECT_EQ(run.output, clean.output);
+      for (const std::string& name : kOutputs) {
+        EXPECT_EQ(testing::readFile(dir / name), outputs[name]) << name;
+      }
+      for (const auto& [name, bytes] : kEarlierOutputs) {
+        if (earlier) {
+          EXPECT_EQ(testing::readFile(dir / (name + ".BAK")), bytes) << name;
+        }
+      }
     }
   }
+}
+
+TEST(FileSizeLimit, AProcessKilledAtAnyWriteLeavesEveryFileOldOrNew) {
+  TempDir cleanDir;
+  copySample(cleanDir, true);
+  const ChildRun clean = runWithFileSizeLimit(cleanDir.path(), RLIM_INFINITY);
+  ASSERT_EQ(clean.status, 0) << clean.output;
+  std::map<std::string, ByteVector> outputs;
+  rlim_t largest = 0;
+  for (const std::string& name : kOutputs) {
+    outputs[name] = testing::readFile(cleanDir / name);
+    largest = std::max<rlim_t>(largest, outputs[name].size());
+  }
+
+  // Limits inside every write: every row of the AKT file, its date table,
+  // the depot file, the new index and WTR.CFG are cut somewhere.
+  std::set<rlim_t> limits;
+  for (rlim_t limit = 0; limit < largest; limit += 250) limits.insert(limit);
+  for (const std::string& name : kOutputs) {
+    limits.insert(outputs[name].size() - 1);
+  }
+  int killed = 0;
+  for (const rlim_t limit : limits) {
+    SCOPED_TRACE("limit " + std::to_string(limit));
+    TempDir dir;
+    copySample(dir, true);
+    const ByteVector oldConfig = testing::readFile(dir / "WTR.CFG");
+
+    const ChildRun run = runWithFileSizeLimit(dir.path(), limit, true);
+
+    ASSERT_EQ(run.signal, SIGXFSZ) << run.output;
+    ++killed;
+    const ByteVector config = testing::readFile(dir / "WTR.CFG");
+    EXPECT_TRUE(config == oldConfig || config == outputs["WTR.CFG"]);
+    // The stock file's files are replaced only at the end, after every one
+    // of them is written: a kill before leaves them all old.
+    expectStockFilesUnchanged(dir, true, /*temporaryAllowed=*/true);
+  }
+  EXPECT_GT(killed, 100);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <functional>
+#include <map>
 
 #include "formats/file_names.h"
 #include "support/conversion_runner.h"
@@ -221,6 +223,162 @@ TEST(Conversion, ShowsProgressWithEscapeSequencesOnlyOnATerminal) {
                            "Daten konvertieren\n\rBär ☺\x1b[K fertig.\n"),
       std::string::npos)
       << outcome.console;
+}
+
+TEST(Conversion, AnswersHelpAndVersionWithoutTouchingAFile) {
+  const std::string usage = std::string(kBanner) + testing::texts::kUsage;
+  const struct {
+    const char* argument;
+    std::string console;
+  } cases[] = {{"-h", usage},
+               {"--help", usage},
+               {"/?", usage},
+               {"--version", kBanner}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    TempDir dir;
+    ByteVector oldConfig(1013, 0);
+    oldConfig[0] = 27;
+    testing::writeFile(dir / "WTR.CFG", oldConfig);
+    const auto files = newSystemFileSystem(dir.path());
+
+    const auto outcome = testing::convertWith(*files, {c.argument});
+
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.console, c.console);
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(testing::readFile(dir / "WTR.CFG"), oldConfig);
+    EXPECT_EQ(testing::listFolder(dir.path()),
+              std::vector<std::string>{"WTR.CFG"});
+  }
+}
+
+// Old files that lack data still convert, but the run says what is missing
+// and ends with warnings and status 2.
+TEST(Conversion, WarnsOfWhatCutShortOldFilesLack) {
+  OldStockFile file(10);
+  file.addStock("Erste", 0, testing::risingDates(6));
+  file.addStock("Zweite", 1, testing::risingDates(4));
+  file.addStock("Dritte", 2, testing::risingDates(3));
+  const std::string index =
+      "\nWarnung: KURS.IDX ist zu kurz. Aktien ohne Datensatz: 1 von 3.\n";
+  const std::string prices =
+      "\nWarnung: KURS.WTR ist zu kurz. Fehlende Kurse: 6 (bei 2 Aktien).\n";
+  const struct {
+    const char* what;
+    std::size_t idxSize;  // 0: whole
+    std::size_t wtrSize;
+    std::string warnings;
+  } cases[] = {
+      // The record of "Dritte" is cut inside its name: its block and count
+      // stay, so its 3 prices are still looked for.
+      {"cut index", 660 + 2 * 193 + 8, 0, index},
+      // Block 1 ends after 1 of its 4 entries, block 2 is gone.
+      {"cut price file", 0, 80 + 8, prices},
+      {"both", 660 + 2 * 193 + 8, 80 + 8, index + prices},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ByteVector idx = file.indexBytes();
+    ByteVector wtr = file.priceBytes();
+    if (c.idxSize != 0) idx.resize(c.idxSize);
+    if (c.wtrSize != 0) wtr.resize(c.wtrSize);
+    testing::writeFile(dir / "KURS.IDX", idx);
+    testing::writeFile(dir / "KURS.WTR", wtr);
+
+    const auto outcome = convertIn(dir.path(), {"kurs"});
+
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(outcome.console.ends_with(
+        "\nSpeichern fertig.\n" + c.warnings +
+        testing::texts::kSucceededWithWarnings))
+        << outcome.console;
+  }
+}
+
+TEST(Conversion, ASecondRunKeepsTheFirstRunsFilesAsBackups) {
+  TempDir dir;
+  OldStockFile file;
+  file.addStock("Aktie", 0, {{1990, 1, 2, 10.0f}}).i16(47, 5);
+  file.writeTo(dir.path(), "DEPOT1");
+  ByteVector oldConfig(1013, 0);
+  oldConfig[0] = 27;
+  testing::writeFile(dir / "WTR.CFG", oldConfig);
+
+  const auto first = convertIn(dir.path(), {"depot1"});
+  ASSERT_EQ(first.status, 0) << first.console;
+  EXPECT_EQ(first.errors,
+            "wtr3to35: das bisherige WTR.CFG bleibt als WTR.CFG.BAK "
+            "erhalten\n");
+  std::map<std::string, ByteVector> converted;
+  for (const char* name : {"DEPOT1.AKT", "DEPOT1.DPT", "DEPOT1.NDX"}) {
+    converted[name] = testing::readFile(dir / name);
+  }
+  // The user works with the new files; the next run must not lose that.
+  testing::writeFile(dir / "DEPOT1.NDX", ByteVector(900, 0x77));
+
+  const auto second = convertIn(dir.path(), {"depot1"});
+
+  ASSERT_EQ(second.status, 0) << second.console;
+  EXPECT_EQ(second.errors,
+            "wtr3to35: WTR.CFG bleibt, wie sie ist: schon im neuen Format "
+            "(0x3500)\n"
+            "wtr3to35: das bisherige DEPOT1.AKT bleibt als DEPOT1.AKT.BAK "
+            "erhalten\n"
+            "wtr3to35: das bisherige DEPOT1.DPT bleibt als DEPOT1.DPT.BAK "
+            "erhalten\n"
+            "wtr3to35: das bisherige DEPOT1.NDX bleibt als DEPOT1.NDX.BAK "
+            "erhalten\n");
+  EXPECT_EQ(testing::readFile(dir / "DEPOT1.NDX.BAK"), ByteVector(900, 0x77));
+  EXPECT_EQ(testing::readFile(dir / "DEPOT1.AKT.BAK"), converted["DEPOT1.AKT"]);
+  EXPECT_EQ(testing::readFile(dir / "DEPOT1.DPT.BAK"), converted["DEPOT1.DPT"]);
+  EXPECT_EQ(testing::readFile(dir / "WTR.CFG.BAK"), oldConfig);
+  for (const auto& [name, bytes] : converted) {
+    EXPECT_EQ(testing::readFile(dir / name), bytes) << name;
+  }
+}
+
+// A file that no one may write is not replaced: WTR.CFG stays as it is, and
+// a write-protected new index stops the run before anything changes.
+TEST(Conversion, RespectsAWriteProtectedTarget) {
+  TempDir dir;
+  OldStockFile file;
+  file.addStock("Aktie", 0, {{1990, 1, 2, 10.0f}});
+  file.writeTo(dir.path(), "DEPOT1");
+  ByteVector oldConfig(1013, 0);
+  oldConfig[0] = 27;
+  testing::writeFile(dir / "WTR.CFG", oldConfig);
+  const ByteVector earlier(846, 0x41);
+  testing::writeFile(dir / "DEPOT1.NDX", earlier);
+  testing::writeFile(dir / "DEPOT1.AKT", {1, 2, 3});
+  for (const char* name : {"WTR.CFG", "DEPOT1.NDX"}) {
+    std::filesystem::permissions(dir / name, std::filesystem::perms(0444));
+  }
+
+  const auto outcome = convertIn(dir.path(), {"depot1"});
+
+  EXPECT_EQ(outcome.status, 1);
+  const std::string success = testing::successText("DEPOT1", {"Aktie"});
+  const std::string saved = "\nSpeichern fertig.\n\nWTR3TO35 erfolgreich beendet.\n";
+  ASSERT_TRUE(success.ends_with(saved));
+  EXPECT_EQ(outcome.console,
+            std::string(kBanner) + testing::texts::kConfigLine +
+                " fehlgeschlagen\n" +
+                success.substr(std::strlen(kBanner),
+                               success.size() - std::strlen(kBanner) -
+                                   saved.size()) +
+                "\nSpeichern" + testing::texts::cannotSaveIndex("DEPOT1.NDX") +
+                testing::texts::kAborted);
+  EXPECT_EQ(outcome.errors,
+            "wtr3to35: WTR.CFG: Ersetzen: die Datei ist schreibgeschützt\n"
+            "wtr3to35: DEPOT1.NDX: Ersetzen: die Datei ist schreibgeschützt\n");
+  EXPECT_EQ(testing::readFile(dir / "WTR.CFG"), oldConfig);
+  EXPECT_EQ(testing::readFile(dir / "DEPOT1.NDX"), earlier);
+  EXPECT_EQ(testing::readFile(dir / "DEPOT1.AKT"), ByteVector({1, 2, 3}));
+  EXPECT_EQ(testing::listFolder(dir.path()),
+            (std::vector<std::string>{"DEPOT1.AKT", "DEPOT1.IDX", "DEPOT1.NDX",
+                                      "DEPOT1.WTR", "WTR.CFG"}));
 }
 
 }  // namespace
