@@ -20,7 +20,10 @@ std::string cannotRead(std::string_view file) {
 }
 
 std::string progressLine(std::string_view name, bool terminal) {
-  return "\r" + std::string(name) + (terminal ? "\x1b[K" : "");
+  std::string line = "\r";
+  line += name;
+  if (terminal) line += "\x1b[K";
+  return line;
 }
 
 std::string cannotWrite(std::string_view file) {
