@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <span>
 
 #include "dump/german_numbers.h"
@@ -77,10 +78,13 @@ ValueAxis valueAxis(double min, double max, int maxTicks) {
   // In exponent form the ticks share the exponent of the largest one.
   const int shared = static_cast<int>(std::floor(
       std::log10(std::max(std::fabs(axis.low), std::fabs(axis.high)))));
-  for (double i = first; i <= last; ++i) {
+  // The step keeps the multiples small: the range is at least 10^-9 of the
+  // values, so |first| and |last| stay far below 2^53.
+  const auto firstMultiple = static_cast<std::int64_t>(first);
+  const auto lastMultiple = static_cast<std::int64_t>(last);
+  for (std::int64_t i = firstMultiple; i <= lastMultiple; ++i) {
     ValueTick tick;
-    tick.value = i * step;
-    if (i == 0) tick.value = 0;
+    tick.value = static_cast<double>(i) * step;
     if (!exponent) {
       tick.label = formatGerman(tick.value, std::max(0, -k));
     } else {

@@ -12,11 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <regex>
 #include <string>
 
 #include "support/markup_checks.h"
+#include "support/random.h"
 #include "support/report_models.h"
 
 namespace wtr {
@@ -131,6 +134,84 @@ TEST(ReportPage, CountsAndValuesTheHoldings) {
         "Summe der bekannten Werte</td><td class=\"n\">30.655,00</td><td></td>"
         "<td class=\"n\">45.380,00</td>"}) {
     EXPECT_NE(page.find(row), std::string::npos) << row;
+  }
+}
+
+// Models as a damaged file may give them: dates that do not exist or lie
+// outside the calendar, out of order; prices of any bit pattern; texts of
+// markup, quotes, broken UTF-8 and control characters.
+ReportData randomModel(testing::Random& random) {
+  static const char* const kPieces[] = {"A&B",  "<i>", "\"",  "'", "\xC3",
+                                        "\x01", "ü",   "]]>", " ", "x"};
+  const auto text = [&] {
+    std::string t;
+    for (int n = random.between(0, 4); n > 0; --n) {
+      t += kPieces[random.below(std::size(kPieces))];
+    }
+    return t;
+  };
+  const auto anyFloat = [&] {
+    const std::uint32_t bits = random.next() << 8 | random.below(256);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  };
+  ReportData data;
+  data.title = text();
+  data.files = {text()};
+  for (int d = random.between(0, 30); d > 0; --d) {
+    data.dates.push_back(
+        random.below(3) == 0
+            ? DateKey{static_cast<std::int16_t>(random.next()),
+                      static_cast<std::uint8_t>(random.below(256)),
+                      static_cast<std::uint8_t>(random.below(256))}
+            : DateKey{static_cast<std::int16_t>(random.between(1884, 2062)),
+                      static_cast<std::uint8_t>(random.between(1, 28)),
+                      static_cast<std::uint8_t>(random.between(1, 12))});
+  }
+  for (int s = random.between(0, 6); s > 0; --s) {
+    StockSeries stock;
+    stock.name = text();
+    stock.code = text();
+    stock.category = text();
+    stock.list = text();
+    stock.quantity = static_cast<std::int32_t>(random.next()) - (1 << 23);
+    if (random.below(2) == 0) stock.purchasePrice = anyFloat();
+    for (int d = random.between(0, 35); d > 0; --d) {
+      switch (random.below(3)) {
+        case 0:
+          stock.values.push_back(std::nullopt);
+          break;
+        case 1:
+          stock.values.push_back(anyFloat());
+          break;
+        default:
+          stock.values.push_back(random.between(-50, 500) / 7.0f);
+      }
+    }
+    data.stocks.push_back(std::move(stock));
+  }
+  for (int n = random.between(0, 3); n > 0; --n) {
+    data.lists.push_back({text(), anyFloat()});
+    data.categories.push_back(text());
+    data.holdings.push_back(
+        {text(), text(), random.between(-5, 5), anyFloat(), random.below(8)});
+    data.damage.push_back(text());
+  }
+  return data;
+}
+
+TEST(ReportPage, RandomModelsAlwaysMakeAWellFormedPage) {
+  testing::Random random(99);
+  const std::regex noNumber(R"(="[^"]*(nan|inf))");
+  for (int run = 0; run < 60; ++run) {
+    const std::string page = renderReportPage(randomModel(random));
+    EXPECT_FALSE(std::regex_search(page, noNumber)) << "model " << run;
+    const testing::XmllintVerdict verdict =
+        testing::checkWithXmllint(page, false);
+    if (!verdict.available) GTEST_SKIP() << "xmllint is not installed";
+    ASSERT_TRUE(verdict.wellFormed) << "model " << run << "\n"
+                                    << verdict.messages;
   }
 }
 

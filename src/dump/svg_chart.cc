@@ -332,6 +332,7 @@ std::string renderChart(std::span<const DateKey> dates,
   const double top = options.title.empty() ? 14 : 40;
   const double bottom = height - 30;
   const int valueTicks = std::max(3, static_cast<int>((bottom - top) / 45));
+  // Without values the axis keeps no ticks.
   ValueAxis axis;
   double labelWidth = 0;
   if (anyValue) {
@@ -383,8 +384,7 @@ std::string renderChart(std::span<const DateKey> dates,
 
   // Grid lines and labels of the value axis.
   out += std::string("<g stroke=\"") + kGridColour + "\">";
-  for (const ValueTick& tick :
-       anyValue ? axis.ticks : std::vector<ValueTick>{}) {
+  for (const ValueTick& tick : axis.ticks) {
     if (tick.value == 0 && axis.low < 0) continue;
     const double y = scale.y(tick.value);
     appendLineElement(out, left, y, right, y);
@@ -413,10 +413,8 @@ std::string renderChart(std::span<const DateKey> dates,
          "\" fill=\"none\" stroke=\"" + kFrameColour + "\"/>\n";
 
   out += std::string("<g fill=\"") + kTextColour + "\">";
-  if (anyValue) {
-    for (const ValueTick& tick : axis.ticks) {
-      appendText(out, left - 6, scale.y(tick.value) + 4, "end", tick.label);
-    }
+  for (const ValueTick& tick : axis.ticks) {
+    appendText(out, left - 6, scale.y(tick.value) + 4, "end", tick.label);
   }
   const double labelY = bottom + 18;
   for (const DateTick& tick : ticks) {
