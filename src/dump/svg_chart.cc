@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "dump/axis_ticks.h"
 #include "dump/german_numbers.h"
@@ -19,11 +20,11 @@ constexpr const char* kMutedColour = "#888";
 constexpr const char* kGridColour = "#e3e3e3";
 constexpr const char* kFrameColour = "#999";
 
-// Estimated advance of a character of the 12-pixel sans-serif labels; a
+// Estimated advance of a character of the labels (kFontSize pixels); a
 // little wide, so that estimated labels do not overlap.
 constexpr double kCharWidth = 7.2;
-constexpr int kFontSize = 12;
-constexpr int kTitleSize = 15;
+constexpr const char* kFontSize = "12";
+constexpr const char* kTitleSize = "15";
 constexpr int kLegendRow = 18;
 constexpr int kLegendSwatch = 18;
 // The longest name the legend shows whole, in characters.
@@ -178,6 +179,7 @@ bool appendLine(std::string& out, const ChartLine& line,
                 std::span<const std::int32_t> days, const PlotScale& scale,
                 int columnWidth, double dotRadius, bool title) {
   const auto values = valuesOf(line, days.size());
+  const std::string colour = escapeXml(line.colour);
   std::vector<int> columns(values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
     columns[i] = scale.column(days[i], columnWidth);
@@ -195,7 +197,7 @@ bool appendLine(std::string& out, const ChartLine& line,
     if (run.size() == 1) {
       dots += "<circle cx=\"" + px(scale.x(days[run[0]])) + "\" cy=\"" +
               px(scale.y(*values[run[0]])) + "\" r=\"" + px(dotRadius) +
-              "\" fill=\"" + line.colour + "\"/>";
+              "\" fill=\"" + colour + "\"/>";
       continue;
     }
     // Relative steps between the rounded points: short, and without drift.
@@ -215,7 +217,7 @@ bool appendLine(std::string& out, const ChartLine& line,
     }
   }
   if (!path.empty()) {
-    out += "<path stroke=\"" + line.colour + "\" d=\"" + path + "\"";
+    out += "<path stroke=\"" + colour + "\" d=\"" + path + "\"";
     if (title) {
       out += "><title>";
       appendEscapedXml(out, line.name);
@@ -229,7 +231,7 @@ bool appendLine(std::string& out, const ChartLine& line,
 }
 
 void appendText(std::string& out, double x, double y, const char* anchor,
-                const std::string& text, const char* extra = "") {
+                const std::string& text, std::string_view extra = "") {
   out += "<text x=\"" + px(x) + "\" y=\"" + px(y) + "\"";
   if (anchor[0] != '\0') out += std::string(" text-anchor=\"") + anchor + "\"";
   out += extra;
@@ -245,7 +247,7 @@ void appendLineElement(std::string& out, double x1, double y1, double x2,
 }
 
 std::string svgStart(int width, int height, const std::string& label,
-                     const char* extra) {
+                     std::string_view extra) {
   const std::string w = std::to_string(width);
   const std::string h = std::to_string(height);
   std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w +
@@ -368,7 +370,8 @@ std::string renderChart(std::span<const DateKey> dates,
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   }
   out += svgStart(width, totalHeight, options.title,
-                  " font-family=\"sans-serif\" font-size=\"12\"");
+                  std::string(" font-family=\"sans-serif\" font-size=\"") +
+                      kFontSize + "\"");
   out += '\n';
   if (!options.title.empty()) {
     out += "<title>";
@@ -377,8 +380,9 @@ std::string renderChart(std::span<const DateKey> dates,
   }
   out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
   if (!options.title.empty()) {
-    appendText(out, left, 24, "", options.title,
-               " font-size=\"15\" font-weight=\"bold\"");
+    appendText(
+        out, left, 24, "", options.title,
+        std::string(" font-size=\"") + kTitleSize + "\" font-weight=\"bold\"");
     out += '\n';
   }
 
@@ -438,7 +442,7 @@ std::string renderChart(std::span<const DateKey> dates,
   }
   if (!anyValue) {
     appendText(out, (left + right) / 2, (top + bottom) / 2, "middle",
-               "Keine Kurse", " font-size=\"15\"");
+               "Keine Kurse", std::string(" font-size=\"") + kTitleSize + "\"");
   }
   out += "</g>\n";
 
@@ -465,11 +469,11 @@ std::string renderChart(std::span<const DateKey> dates,
       if (hasValue(line, days.size())) {
         out += "<rect x=\"" + px(x) + "\" y=\"" + px(y + 7) + "\" width=\"" +
                std::to_string(kLegendSwatch - 4) + "\" height=\"3\" fill=\"" +
-               line.colour + "\"/>";
+               escapeXml(line.colour) + "\"/>";
         appendText(out, x + kLegendSwatch, y + 12, "", name);
       } else {
         appendText(out, x + kLegendSwatch, y + 12, "", name + " (keine Kurse)",
-                   (std::string(" fill=\"") + kMutedColour + "\"").c_str());
+                   std::string(" fill=\"") + kMutedColour + "\"");
       }
     }
     out += "</g>\n";

@@ -17,7 +17,7 @@ namespace wtr {
 struct ChartLine {
   // UTF-8; escaped on output.
   std::string name;
-  // An SVG colour such as "#1f77b4" (see lineColour); written as it is.
+  // An SVG colour such as "#1f77b4" (see lineColour).
   std::string colour;
   // The value at each date of the chart, index for index; nullopt, NaN and
   // the infinities are gaps that break the line, never zeros.
