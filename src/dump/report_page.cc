@@ -29,7 +29,7 @@ tfoot td{font-weight:bold;border-top:1px solid #bbb}
 .damage h2{margin:0 0 6px;border:0;color:#b71c1c}
 .damage ul{margin:6px 0 0;padding-left:22px}
 .stocks td{padding-top:1px;padding-bottom:1px}
-svg{display:block}
+svg{display:block;max-width:100%;height:auto}
 )";
 
 // The most stocks whose names the overview chart lists in its legend.
