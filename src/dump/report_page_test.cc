@@ -25,14 +25,8 @@
 namespace wtr {
 namespace {
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (auto at = text.find(part); at != std::string::npos;
-       at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
+using testing::occurrences;
+using testing::pathPointCount;
 
 void expectWellFormed(const std::string& page) {
   for (const bool html : {true, false}) {
@@ -232,16 +226,10 @@ TEST(ReportPage, LargestStockFileStaysSmallAndRendersFast) {
 
   // Every line of the overview is thinned to a few hundred points.
   const std::regex path(R"(<path stroke="[^"]*" d="([^"]*)\")");
-  const std::regex number(R"(-?\d+(\.\d)?)");
   std::size_t most = 0;
   for (std::sregex_iterator it(page.begin(), page.end(), path), end; it != end;
        ++it) {
-    const std::string d = (*it)[1];
-    const std::size_t points =
-        std::distance(std::sregex_iterator(d.begin(), d.end(), number),
-                      std::sregex_iterator()) /
-        2;
-    most = std::max(most, points);
+    most = std::max(most, pathPointCount((*it)[1]));
   }
   EXPECT_LE(most, 600u);
   EXPECT_GE(most, 100u);

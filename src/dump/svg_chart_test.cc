@@ -14,6 +14,9 @@
 namespace wtr {
 namespace {
 
+using testing::occurrences;
+using testing::pathPointCount;
+
 constexpr std::optional<double> kGap;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -41,15 +44,6 @@ std::string chart(const std::vector<DateKey>& dates,
   return renderChart(dates, lines, options);
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (auto at = text.find(part); at != std::string::npos;
-       at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 // The path data of every <path> of `svg` whose stroke is `colour`.
 std::vector<std::string> pathsOf(const std::string& svg,
                                  const std::string& colour) {
@@ -60,14 +54,6 @@ std::vector<std::string> pathsOf(const std::string& svg,
     paths.push_back((*it)[1]);
   }
   return paths;
-}
-
-std::size_t pointCount(const std::string& pathData) {
-  const std::regex number(R"(-?\d+(\.\d)?)");
-  return std::distance(
-             std::sregex_iterator(pathData.begin(), pathData.end(), number),
-             std::sregex_iterator()) /
-         2;
 }
 
 // The shapes of chart that the tests below render, each well-formed.
@@ -234,11 +220,11 @@ TEST(SvgChart, ALongHistoryKeepsAFewHundredPointsPerLine) {
   const std::vector<std::string> paths = pathsOf(svg, lineColour(0));
   ASSERT_EQ(paths.size(), 1u);
   // About 150 columns of 6 pixels, at most four points in each.
-  EXPECT_LE(pointCount(paths[0]), 600u);
-  EXPECT_GE(pointCount(paths[0]), 300u);
+  EXPECT_LE(pathPointCount(paths[0]), 600u);
+  EXPECT_GE(pathPointCount(paths[0]), 300u);
 
   const std::string spark = renderSparkline(dates, line("A", values), {});
-  EXPECT_LE(pointCount(pathsOf(spark, lineColour(0)).at(0)), 4u * 52);
+  EXPECT_LE(pathPointCount(pathsOf(spark, lineColour(0)).at(0)), 4u * 52);
 }
 
 TEST(SvgChart, SparklineDrawsOnlyTheLine) {

@@ -54,4 +54,21 @@ XmllintVerdict checkWithXmllint(const std::string& document, bool html) {
   return verdict;
 }
 
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos;
+       at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+std::size_t pathPointCount(const std::string& pathData) {
+  static const std::regex kNumber(R"(-?\d+(\.\d+)?)");
+  const auto numbers = std::distance(
+      std::sregex_iterator(pathData.begin(), pathData.end(), kNumber),
+      std::sregex_iterator());
+  return static_cast<std::size_t>(numbers) / 2;
+}
+
 }  // namespace wtr::testing

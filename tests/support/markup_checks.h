@@ -4,6 +4,7 @@
 #ifndef WTR_TESTS_SUPPORT_MARKUP_CHECKS_H_
 #define WTR_TESTS_SUPPORT_MARKUP_CHECKS_H_
 
+#include <cstddef>
 #include <string>
 
 namespace wtr::testing {
@@ -25,6 +26,13 @@ struct XmllintVerdict {
 // that HTML 4 lacks ("Tag svg invalid") are no errors; every other message
 // is, and so is a nonzero exit status.
 XmllintVerdict checkWithXmllint(const std::string& document, bool html);
+
+// How often `part` occurs in `text`, overlapping occurrences included.
+std::size_t occurrences(const std::string& text, const std::string& part);
+
+// The number of points of SVG path data that holds only coordinate pairs
+// after its commands ("M52 163.3l22.1-7.1 20.6-7").
+std::size_t pathPointCount(const std::string& pathData);
 
 }  // namespace wtr::testing
 
