@@ -21,7 +21,6 @@ double powerOfTen(int k) {
 
 // Below a step of 10^-9 the labels would need more than nine places.
 constexpr int kMostPlaces = 9;
-constexpr double kExponentFrom = 1e15;
 
 // The years and months that dateTicks can mark: those of the span of the day
 // numbers, in which every day has its own number.

@@ -29,7 +29,7 @@ struct ValueAxis {
 // that allows it. A single value, or a range too narrow
 // for the precision of a double, is widened around its middle. Labels are
 // German and have as many places as the step needs ("0,05", "1.250"); from
-// 10^15 on, or for steps below 10^-9, they share the exponent form.
+// kExponentFrom on, or for steps below 10^-9, they share the exponent form.
 ValueAxis valueAxis(double min, double max, int maxTicks);
 
 struct DateTick {

@@ -12,8 +12,6 @@
 namespace wtr {
 namespace {
 
-constexpr double kExponentFrom = 1e15;
-
 // `digits` (ASCII digits only) with a dot before every group of three.
 std::string groupThousands(std::string_view digits) {
   std::string out;

@@ -15,9 +15,12 @@ namespace wtr {
 // The text for a number that is not one (NaN, an infinity, a missing price).
 inline constexpr const char* kNoNumber = "–";
 
+// From this magnitude on, numbers are written in exponent form.
+inline constexpr double kExponentFrom = 1e15;
+
 // `value` rounded to `decimals` (0 to 17) places: "1.234,50", "-0,5", "0".
-// A value that rounds to zero has no sign. From 10^15 on, the value is
-// written in exponent form with `decimals` places of the mantissa, as in
+// A value that rounds to zero has no sign. From kExponentFrom on, the value
+// is written in exponent form with `decimals` places of the mantissa, as in
 // "1,50E+20"; NaN and the infinities give kNoNumber.
 std::string formatGerman(double value, int decimals);
 
