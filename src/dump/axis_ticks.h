@@ -26,10 +26,10 @@ struct ValueAxis {
 
 // The axis for finite values from `min` to `max` (min <= max) with at most
 // `maxTicks` ticks (3 when fewer are asked for): the smallest round step
-// that allows it. A single value, or a range too narrow
-// for the precision of a double, is widened around its middle. Labels are
-// German and have as many places as the step needs ("0,05", "1.250"); from
-// kExponentFrom on, or for steps below 10^-9, they share the exponent form.
+// that allows it. A single value, or a range too narrow for the precision of
+// a double, is widened around its middle. Labels are German and have as
+// many places as the step needs ("0,05", "1.250"); from kExponentFrom on,
+// or for steps below 10^-9, they share the exponent form.
 ValueAxis valueAxis(double min, double max, int maxTicks);
 
 struct DateTick {
