@@ -1,0 +1,150 @@
+#include "dump/axis_ticks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+
+#include "dump/german_numbers.h"
+#include "formats/date_key.h"
+#include "prices/day_number.h"
+
+namespace wtr {
+namespace {
+
+// 10^k by multiplication, the same on every machine.
+double powerOfTen(int k) {
+  double p = 1;
+  for (int i = 0; i < std::abs(k); ++i) p *= 10;
+  return k < 0 ? 1 / p : p;
+}
+
+// Below a step of 10^-9 the labels would need more than nine places.
+constexpr int kMostPlaces = 9;
+
+// The years and months that dateTicks can mark: those of the span of the day
+// numbers, in which every day has its own number.
+constexpr int kFirstYear = 1884;
+constexpr int kLastYear = 2063;
+
+constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mär", "Apr",
+                                       "Mai", "Jun", "Jul", "Aug",
+                                       "Sep", "Okt", "Nov", "Dez"};
+
+}  // namespace
+
+ValueAxis valueAxis(double min, double max, int maxTicks) {
+  // Three ticks always suffice once the step exceeds both ends.
+  maxTicks = std::max(maxTicks, 3);
+  const double magnitude = std::max(std::fabs(min), std::fabs(max));
+  if (max - min <= magnitude * 1e-9) {
+    const double middle = min / 2 + max / 2;
+    const double pad = middle == 0 ? 1 : std::fabs(middle) * 0.05;
+    min = middle - pad;
+    max = middle + pad;
+  }
+  // The smallest round step whose multiples around min and max make no more
+  // than maxTicks ticks, starting from one at most the even split.
+  int k = static_cast<int>(std::floor(std::log10((max - min) / maxTicks)));
+  double step = 0;
+  for (;; ++k) {
+    const double unit = powerOfTen(k);
+    const auto fits = [&](double s) {
+      return std::ceil(max / s) - std::floor(min / s) + 1 <= maxTicks;
+    };
+    if (fits(unit)) {
+      step = unit;
+    } else if (fits(2 * unit)) {
+      step = 2 * unit;
+    } else if (fits(5 * unit)) {
+      step = 5 * unit;
+    } else {
+      continue;
+    }
+    break;
+  }
+
+  ValueAxis axis;
+  axis.step = step;
+  const double first = std::floor(min / step);
+  const double last = std::ceil(max / step);
+  axis.low = first * step;
+  axis.high = last * step;
+
+  const bool exponent =
+      std::max(std::fabs(axis.low), std::fabs(axis.high)) >= kExponentFrom ||
+      k < -kMostPlaces;
+  // In exponent form the ticks share the exponent of the largest one.
+  const int shared = static_cast<int>(std::floor(
+      std::log10(std::max(std::fabs(axis.low), std::fabs(axis.high)))));
+  // The step keeps the multiples small: the range is at least 10^-9 of the
+  // values, so |first| and |last| stay far below 2^53.
+  const auto firstMultiple = static_cast<std::int64_t>(first);
+  const auto lastMultiple = static_cast<std::int64_t>(last);
+  for (std::int64_t i = firstMultiple; i <= lastMultiple; ++i) {
+    ValueTick tick;
+    tick.value = static_cast<double>(i) * step;
+    if (!exponent) {
+      tick.label = formatGerman(tick.value, std::max(0, -k));
+    } else {
+      const double mantissa = tick.value / powerOfTen(shared);
+      tick.label = formatGerman(mantissa, std::clamp(shared - k, 0, 17)) +
+                   (shared < 0 ? "E-" : "E+") +
+                   (std::abs(shared) < 10 ? "0" : "") +
+                   std::to_string(std::abs(shared));
+    }
+    axis.ticks.push_back(std::move(tick));
+  }
+  return axis;
+}
+
+std::vector<DateTick> dateTicks(std::int32_t first, std::int32_t last,
+                                int maxTicks) {
+  maxTicks = std::max(maxTicks, 1);
+  struct Candidate {
+    std::int32_t day;
+    int year;
+    int month;
+  };
+  std::vector<Candidate> years;
+  std::vector<Candidate> months;
+  for (int year = kFirstYear; year <= kLastYear; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      const Candidate c{dayNumber(DateKey{static_cast<std::int16_t>(year), 1,
+                                          static_cast<std::uint8_t>(month)}),
+                        year, month};
+      if (c.day < first || c.day > last) continue;
+      months.push_back(c);
+      if (month == 1) years.push_back(c);
+    }
+  }
+
+  const bool byYear = years.size() >= 3;
+  const std::vector<Candidate>& candidates = byYear ? years : months;
+  static constexpr int kYearSteps[] = {1, 2, 5, 10, 20, 50, 100, 200};
+  static constexpr int kMonthSteps[] = {1, 2, 3, 4, 6, 12};
+  const auto keeps = [&](const Candidate& c, int step) {
+    return byYear ? c.year % step == 0 : (c.month - 1) % step == 0;
+  };
+  const std::span<const int> steps = byYear ? std::span<const int>(kYearSteps)
+                                            : std::span<const int>(kMonthSteps);
+  int chosen = 0;
+  for (const int step : steps) {
+    chosen = step;
+    const auto count =
+        std::count_if(candidates.begin(), candidates.end(),
+                      [&](const Candidate& c) { return keeps(c, step); });
+    if (count <= maxTicks) break;
+  }
+
+  std::vector<DateTick> ticks;
+  for (const Candidate& c : candidates) {
+    if (!keeps(c, chosen)) continue;
+    std::string label = std::to_string(c.year);
+    if (!byYear) label = std::string(kMonthNames[c.month - 1]) + " " + label;
+    ticks.push_back({c.day, std::move(label)});
+  }
+  return ticks;
+}
+
+}  // namespace wtr

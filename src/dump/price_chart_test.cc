@@ -1,0 +1,103 @@
+// The chart of wtrdump chart, compared whole with the expected SVG in
+// src/dump/testdata. After a deliberate change of the chart, write it anew
+// with
+//
+//   WTR_UPDATE_GOLDEN=1 build/wtr_tests --gtest_filter='PriceChart.*'
+//
+// look at it, and review the difference with git diff before committing it.
+
+#include "dump/price_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/markup_checks.h"
+#include "support/report_models.h"
+
+namespace wtr {
+namespace {
+
+using Values = std::vector<std::optional<double>>;
+constexpr std::optional<float> kGap;
+
+TEST(PriceChart, SmallModelMatchesItsExpectedSvg) {
+  const ReportData data = testing::smallReportModel();
+  const std::vector<std::size_t> all = {0, 1, 2, 3, 4};
+  const std::string svg = renderPriceChart(data, all);
+  testing::expectGolden(svg, "chart_small.svg");
+  const testing::XmllintVerdict verdict = testing::checkWithXmllint(svg, false);
+  if (!verdict.available) GTEST_SKIP() << "xmllint is not installed";
+  EXPECT_TRUE(verdict.wellFormed) << verdict.messages;
+}
+
+TEST(PriceChart, SelectsStocksByNameOrCode) {
+  ReportData data;
+  data.dates.resize(2);
+  const auto stock = [](std::string name, std::string code,
+                        std::vector<std::optional<float>> values) {
+    StockSeries s;
+    s.name = std::move(name);
+    s.code = std::move(code);
+    s.values = std::move(values);
+    return s;
+  };
+  data.stocks = {stock("Siemens", "SIE", {1.0f, 2.0f}),
+                 stock("Leer AG", "LEER", {}),
+                 stock("BASF  ", "BAS", {kGap, 3.0f}),
+                 stock("Siemens", "SIE2",
+                       {kGap, std::numeric_limits<float>::quiet_NaN()})};
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<std::size_t> stocks;
+    std::vector<std::string> unknown;
+  };
+  const Case cases[] = {
+      // Without names: every stock with a price.
+      {{}, {0, 2}, {}},
+      {{"BASF"}, {2}, {}},
+      {{"BAS"}, {2}, {}},
+      {{"Siemens"}, {0, 3}, {}},
+      {{"LEER", "Siemens ", "SIE"}, {1, 0, 3}, {}},
+      {{"siemens", "", "BASF", "X"}, {2}, {"siemens", "", "X"}},
+  };
+  for (const Case& c : cases) {
+    const StockSelection selection = selectStocks(data, c.names);
+    EXPECT_EQ(selection.stocks, c.stocks) << ::testing::PrintToString(c.names);
+    EXPECT_EQ(selection.unknown, c.unknown)
+        << ::testing::PrintToString(c.names);
+  }
+}
+
+TEST(PriceChart, IndexesEachStockTo100AtItsFirstPositivePrice) {
+  struct Case {
+    const char* what;
+    std::vector<std::optional<float>> values;
+    Values indexed;
+  };
+  const Case cases[] = {
+      {"from the first price",
+       {kGap, 50.0f, 75.0f, kGap, 25.0f},
+       {{}, 100.0, 150.0, {}, 50.0}},
+      {"zero and negative prices before the first positive one",
+       {0.0f, -4.0f, 8.0f, -2.0f},
+       {{}, {}, 100.0, -25.0}},
+      {"no positive price", {0.0f, -1.0f}, {{}, {}}},
+      {"no price", {}, {{}, {}}},
+  };
+  for (const Case& c : cases) {
+    ReportData data;
+    data.dates.resize(c.indexed.size());
+    data.stocks.resize(2);
+    data.stocks[1].values = c.values;
+    const ChartLine line = indexedLine(data, 1);
+    EXPECT_EQ(line.values, c.indexed) << c.what;
+    EXPECT_EQ(line.colour, lineColour(1));
+  }
+}
+
+}  // namespace
+}  // namespace wtr

@@ -1,0 +1,239 @@
+// The page of wtrdump report. The page of a small model is compared whole
+// with the expected page in src/dump/testdata; after a deliberate change,
+// write it anew with
+//
+//   WTR_UPDATE_GOLDEN=1 build/wtr_tests --gtest_filter='ReportPage.*'
+//
+// look at it in a browser, and review the difference with git diff before
+// committing it.
+
+#include "dump/report_page.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <regex>
+#include <string>
+
+#include "support/markup_checks.h"
+#include "support/random.h"
+#include "support/report_models.h"
+
+namespace wtr {
+namespace {
+
+using testing::occurrences;
+using testing::pathPointCount;
+
+void expectWellFormed(const std::string& page) {
+  for (const bool html : {true, false}) {
+    const testing::XmllintVerdict verdict =
+        testing::checkWithXmllint(page, html);
+    if (!verdict.available) GTEST_SKIP() << "xmllint is not installed";
+    EXPECT_TRUE(verdict.wellFormed)
+        << (html ? "as HTML\n" : "as XML\n") << verdict.messages;
+  }
+}
+
+TEST(ReportPage, SmallModelMatchesItsExpectedPage) {
+  const std::string page = renderReportPage(testing::smallReportModel());
+  testing::expectGolden(page, "report_small.html");
+  expectWellFormed(page);
+}
+
+TEST(ReportPage, AModelWithoutAnythingIsAPageToo) {
+  const std::string page = renderReportPage(ReportData{});
+  for (const char* part : {"<p>Keine Aktien.</p>", "<p>Keine Bestände.</p>",
+                           "<p>Keine Listen.</p>", "<p>Keine Kategorien.</p>",
+                           ">Keine Kurse</text>"}) {
+    EXPECT_EQ(occurrences(page, part), 1u) << part;
+  }
+  expectWellFormed(page);
+}
+
+TEST(ReportPage, TextsFromTheFilesAreTextNeverMarkup) {
+  const std::string page = renderReportPage(testing::smallReportModel());
+  for (const char* markup : {"<i>", "<b>", "<script"}) {
+    EXPECT_EQ(page.find(markup), std::string::npos) << markup;
+  }
+  // As name, category and list of a stock, name of a holding, of a list and
+  // of a category.
+  EXPECT_EQ(occurrences(page, "<td>A&amp;B &lt;i&gt;x&lt;/i&gt;</td>"), 6u);
+  EXPECT_EQ(
+      occurrences(page, "<td>Say &quot;hi&quot; &amp; &#39;bye&#39;</td>"), 1u);
+  EXPECT_EQ(occurrences(page, "<td>Q&#39;&quot;</td>"), 1u);
+  EXPECT_EQ(occurrences(page, "<td>Fremd &lt;b&gt;KG&lt;/b&gt;</td>"), 1u);
+  EXPECT_EQ(
+      occurrences(
+          page,
+          "<li>Name &lt;script&gt;alert(1)&lt;/script&gt; &amp; mehr</li>"),
+      1u);
+}
+
+TEST(ReportPage, LoadsNothingAndRunsNothing) {
+  const std::string page = renderReportPage(testing::smallReportModel());
+  for (const char* part : {"<script", "src=", "href=", "url(", "@import",
+                           "<link", "<iframe", "<object", "<img"}) {
+    EXPECT_EQ(page.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(occurrences(page, "http"),
+            occurrences(page, "xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"de\">", 0), 0u);
+  EXPECT_NE(page.find("<meta charset=\"utf-8\"/>"), std::string::npos);
+}
+
+TEST(ReportPage, ShowsTheDamageFirstAndOnlyWhenThereIsSome) {
+  ReportData data = testing::smallReportModel();
+  const std::string damaged = renderReportPage(data);
+  const auto note = damaged.find("<section class=\"damage\"");
+  ASSERT_NE(note, std::string::npos);
+  EXPECT_LT(note, damaged.find("<h2>Überblick</h2>"));
+  EXPECT_NE(damaged.find("<li>BEISPIEL.WTR: Block 3 endet vorzeitig, 2 Kurse "
+                         "fehlen.</li>"),
+            std::string::npos);
+
+  data.damage.clear();
+  const std::string whole = renderReportPage(data);
+  EXPECT_EQ(whole.find("class=\"damage\""), std::string::npos);
+  EXPECT_NE(whole.find("<tr><th>Schäden</th><td class=\"n\">keine</td></tr>"),
+            std::string::npos);
+}
+
+TEST(ReportPage, CountsAndValuesTheHoldings) {
+  const std::string page = renderReportPage(testing::smallReportModel());
+  struct Fact {
+    const char* label;
+    const char* value;
+  };
+  for (const Fact& fact :
+       {Fact{"Aktien", "5"}, Fact{"Listen", "3"}, Fact{"Kurstage", "42"},
+        Fact{"Kurse", "119"}, Fact{"Depotbestände", "3"},
+        Fact{"Erster Kurstag", "15.01.1996"},
+        Fact{"Letzter Kurstag", "15.06.1999"}}) {
+    EXPECT_NE(page.find(std::string("<tr><th>") + fact.label +
+                        "</th><td class=\"n\">" + fact.value + "</td></tr>"),
+              std::string::npos)
+        << fact.label;
+  }
+  // 50 Siemens at 943, -10 A&B at 177, and a holding of no known stock.
+  for (const char* row :
+       {"<td>Siemens</td><td>SIE</td><td class=\"n\">50</td><td "
+        "class=\"n\">612,50</td><td class=\"n\">30.625,00</td><td "
+        "class=\"n\">943,00</td><td class=\"n\">47.150,00</td>",
+        "<td class=\"n\">-10</td>",
+        "<td class=\"n\">177,00</td><td class=\"n\">-1.770,00</td>",
+        "Summe der bekannten Werte</td><td class=\"n\">30.655,00</td><td></td>"
+        "<td class=\"n\">45.380,00</td>"}) {
+    EXPECT_NE(page.find(row), std::string::npos) << row;
+  }
+}
+
+// Models as a damaged file may give them: dates that do not exist or lie
+// outside the calendar, out of order; prices of any bit pattern; texts of
+// markup, quotes, broken UTF-8 and control characters.
+ReportData randomModel(testing::Random& random) {
+  static const char* const kPieces[] = {"A&B",  "<i>", "\"",  "'", "\xC3",
+                                        "\x01", "ü",   "]]>", " ", "x"};
+  const auto text = [&] {
+    std::string t;
+    for (int n = random.between(0, 4); n > 0; --n) {
+      t += kPieces[random.below(std::size(kPieces))];
+    }
+    return t;
+  };
+  const auto anyFloat = [&] {
+    const std::uint32_t bits = random.next() << 8 | random.below(256);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  };
+  ReportData data;
+  data.title = text();
+  data.files = {text()};
+  for (int d = random.between(0, 30); d > 0; --d) {
+    data.dates.push_back(
+        random.below(3) == 0
+            ? DateKey{static_cast<std::int16_t>(random.next()),
+                      static_cast<std::uint8_t>(random.below(256)),
+                      static_cast<std::uint8_t>(random.below(256))}
+            : DateKey{static_cast<std::int16_t>(random.between(1884, 2062)),
+                      static_cast<std::uint8_t>(random.between(1, 28)),
+                      static_cast<std::uint8_t>(random.between(1, 12))});
+  }
+  for (int s = random.between(0, 6); s > 0; --s) {
+    StockSeries stock;
+    stock.name = text();
+    stock.code = text();
+    stock.category = text();
+    stock.list = text();
+    stock.quantity = static_cast<std::int32_t>(random.next()) - (1 << 23);
+    if (random.below(2) == 0) stock.purchasePrice = anyFloat();
+    for (int d = random.between(0, 35); d > 0; --d) {
+      switch (random.below(3)) {
+        case 0:
+          stock.values.push_back(std::nullopt);
+          break;
+        case 1:
+          stock.values.push_back(anyFloat());
+          break;
+        default:
+          stock.values.push_back(random.between(-50, 500) / 7.0f);
+      }
+    }
+    data.stocks.push_back(std::move(stock));
+  }
+  for (int n = random.between(0, 3); n > 0; --n) {
+    data.lists.push_back({text(), anyFloat()});
+    data.categories.push_back(text());
+    data.holdings.push_back(
+        {text(), text(), random.between(-5, 5), anyFloat(), random.below(8)});
+    data.damage.push_back(text());
+  }
+  return data;
+}
+
+TEST(ReportPage, RandomModelsAlwaysMakeAWellFormedPage) {
+  testing::Random random(99);
+  const std::regex noNumber(R"(="[^"]*(nan|inf))");
+  for (int run = 0; run < 60; ++run) {
+    const std::string page = renderReportPage(randomModel(random));
+    EXPECT_FALSE(std::regex_search(page, noNumber)) << "model " << run;
+    const testing::XmllintVerdict verdict =
+        testing::checkWithXmllint(page, false);
+    if (!verdict.available) GTEST_SKIP() << "xmllint is not installed";
+    ASSERT_TRUE(verdict.wellFormed) << "model " << run << "\n"
+                                    << verdict.messages;
+  }
+}
+
+TEST(ReportPage, LargestStockFileStaysSmallAndRendersFast) {
+  const ReportData data = testing::largestReportModel();
+  const auto start = std::chrono::steady_clock::now();
+  const std::string page = renderReportPage(data);
+  const std::chrono::duration<double, std::milli> took =
+      std::chrono::steady_clock::now() - start;
+
+  std::cout << "[ figures  ] page of 312 stocks x 2000 dates: " << page.size()
+            << " bytes, rendered in " << took.count() << " ms\n";
+  RecordProperty("page_bytes", std::to_string(page.size()));
+  RecordProperty("render_ms", std::to_string(took.count()));
+  EXPECT_LT(page.size(), 3'000'000u);
+  // Tens of milliseconds in an optimized build; generous for sanitizers.
+  EXPECT_LT(took.count(), 5000);
+
+  // Every line of the overview is thinned to a few hundred points.
+  const std::regex path(R"(<path stroke="[^"]*" d="([^"]*)\")");
+  std::size_t most = 0;
+  for (std::sregex_iterator it(page.begin(), page.end(), path), end; it != end;
+       ++it) {
+    most = std::max(most, pathPointCount((*it)[1]));
+  }
+  EXPECT_LE(most, 600u);
+  EXPECT_GE(most, 100u);
+}
+
+}  // namespace
+}  // namespace wtr

@@ -1,0 +1,260 @@
+#include "dump/svg_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/markup_checks.h"
+#include "support/random.h"
+
+namespace wtr {
+namespace {
+
+using testing::occurrences;
+using testing::pathPointCount;
+
+constexpr std::optional<double> kGap;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// `count` dates, one a month on the 15th from January `year`.
+std::vector<DateKey> monthly(int count, int year = 1996) {
+  std::vector<DateKey> dates;
+  for (int m = 0; m < count; ++m) {
+    dates.push_back(DateKey{static_cast<std::int16_t>(year + m / 12), 15,
+                            static_cast<std::uint8_t>(1 + m % 12)});
+  }
+  return dates;
+}
+
+ChartLine line(std::string name, std::vector<std::optional<double>> values,
+               std::size_t colour = 0) {
+  return ChartLine{std::move(name), lineColour(colour), std::move(values)};
+}
+
+std::string chart(const std::vector<DateKey>& dates,
+                  const std::vector<ChartLine>& lines,
+                  std::string title = "Kursverlauf") {
+  ChartOptions options;
+  options.title = std::move(title);
+  return renderChart(dates, lines, options);
+}
+
+// The path data of every <path> of `svg` whose stroke is `colour`.
+std::vector<std::string> pathsOf(const std::string& svg,
+                                 const std::string& colour) {
+  const std::regex path("<path stroke=\"" + colour + "\" d=\"([^\"]*)\"");
+  std::vector<std::string> paths;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), path), end; it != end;
+       ++it) {
+    paths.push_back((*it)[1]);
+  }
+  return paths;
+}
+
+// The shapes of chart that the tests below render, each well-formed.
+struct Shape {
+  const char* what;
+  std::vector<DateKey> dates;
+  std::vector<ChartLine> lines;
+};
+
+std::vector<Shape> shapes() {
+  std::vector<ChartLine> many;
+  for (int i = 0; i < 40; ++i) {
+    many.push_back(line("Aktie " + std::to_string(i),
+                        {100.0 + i, 110.0 - i, 90.0 + 2 * i}, i));
+  }
+  return {
+      {"two lines",
+       monthly(3),
+       {line("A&B <i>x</i>", {1, 2, 3}), line("B", {3, kGap, 1}, 1)}},
+      {"no lines", monthly(3), {}},
+      {"no dates", {}, {line("A", {})}},
+      {"one date", monthly(1), {line("A", {120.5})}},
+      {"no prices", monthly(30), {line("A", {kGap, kGap}), line("B", {})}},
+      {"NaN and infinities", monthly(4), {line("A", {kNaN, 3, kInf, -kInf})}},
+      {"huge and tiny",
+       monthly(3),
+       {line("A", {3.4e38, 1e-30, -3.4e38}), line("B", {1e-40, 2e-40, 0}, 1)}},
+      {"one value everywhere", monthly(5), {line("A", {7, 7, 7, 7, 7})}},
+      {"forty lines", monthly(3), many},
+  };
+}
+
+TEST(SvgChart, EveryShapeIsWellFormedXml) {
+  for (const Shape& shape : shapes()) {
+    const std::string svg = chart(shape.dates, shape.lines, "<Titel> & mehr");
+    const testing::XmllintVerdict verdict =
+        testing::checkWithXmllint(svg, false);
+    if (!verdict.available) GTEST_SKIP() << "xmllint is not installed";
+    EXPECT_TRUE(verdict.wellFormed) << shape.what << "\n" << verdict.messages;
+    for (const ChartLine& l : shape.lines) {
+      const std::string spark = renderSparkline(shape.dates, l, {});
+      EXPECT_TRUE(testing::checkWithXmllint(spark, false).wellFormed)
+          << shape.what;
+    }
+  }
+}
+
+TEST(SvgChart, NoShapeWritesANumberThatIsNone) {
+  for (const Shape& shape : shapes()) {
+    for (const std::string& svg :
+         {chart(shape.dates, shape.lines),
+          shape.lines.empty()
+              ? std::string()
+              : renderSparkline(shape.dates, shape.lines[0], {})}) {
+      EXPECT_EQ(svg.find("nan"), std::string::npos) << shape.what;
+      EXPECT_EQ(svg.find("inf"), std::string::npos) << shape.what;
+      EXPECT_EQ(svg.find("e+"), std::string::npos) << shape.what;
+    }
+  }
+}
+
+TEST(SvgChart, IsAStandaloneDocumentWithItsSize) {
+  const std::string svg = chart(monthly(3), {line("A", {1, 2, 3})});
+  EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "
+                      "xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" "
+                      "height=\"466\" viewBox=\"0 0 960 466\"",
+                      0),
+            0u)
+      << svg.substr(0, 200);
+  ChartOptions inPage;
+  inPage.xmlDeclaration = false;
+  EXPECT_EQ(renderChart(monthly(3), {}, inPage).rfind("<svg ", 0), 0u);
+}
+
+TEST(SvgChart, NamesAndTitleAreTextNeverMarkup) {
+  const std::string svg =
+      chart(monthly(3),
+            {line("A&B <i>x</i>", {1, 2, 3}),
+             line("Say \"hi\" & 'bye'", {2, 3, 4}, 1), line("<b>", {})},
+            "T <script>");
+  EXPECT_EQ(svg.find("<i>"), std::string::npos);
+  EXPECT_EQ(svg.find("<b>"), std::string::npos);
+  EXPECT_EQ(svg.find("<script>"), std::string::npos);
+  // In the tooltip of the line and in the legend.
+  EXPECT_EQ(occurrences(svg, "A&amp;B &lt;i&gt;x&lt;/i&gt;"), 2u);
+  EXPECT_EQ(occurrences(svg, "Say &quot;hi&quot; &amp; &#39;bye&#39;"), 2u);
+  EXPECT_EQ(occurrences(svg, "&lt;b&gt; (keine Kurse)"), 1u);
+  EXPECT_EQ(occurrences(svg, "T &lt;script&gt;"), 3u);
+}
+
+TEST(SvgChart, GapsBreakTheLineAndALonePriceIsADot) {
+  const std::string svg = chart(
+      monthly(9), {line("A", {1, 2, kGap, 3, 4, kGap, 5, kNaN, 6}),
+                   line("B", {kGap, kGap, 7}, 1), line("C", {kGap, kGap}, 2)});
+  const std::vector<std::string> a = pathsOf(svg, lineColour(0));
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(occurrences(a[0], "M"), 2u) << a[0];
+  EXPECT_EQ(occurrences(svg, "<circle"), 3u);
+  EXPECT_TRUE(pathsOf(svg, lineColour(1)).empty());
+  EXPECT_EQ(occurrences(svg, "r=\"2.5\" fill=\"" + lineColour(1) + "\"/>"), 1u);
+  // C is in the legend only.
+  EXPECT_TRUE(pathsOf(svg, lineColour(2)).empty());
+  EXPECT_EQ(occurrences(svg, ">C (keine Kurse)</text>"), 1u);
+  EXPECT_EQ(occurrences(svg, "Keine Kurse<"), 0u);
+}
+
+TEST(SvgChart, WithoutAnyPriceThePlotSaysSo) {
+  const std::string svg =
+      chart(monthly(40), {line("A", {kGap}), line("B", {})});
+  EXPECT_EQ(occurrences(svg, ">Keine Kurse</text>"), 1u);
+  EXPECT_EQ(occurrences(svg, "<path"), 0u);
+  EXPECT_EQ(occurrences(svg, "<circle"), 0u);
+  EXPECT_EQ(occurrences(svg, ">1997</text>"), 1u);
+}
+
+TEST(SvgChart, DateAxisShowsYearsMonthsOrTheEndDates) {
+  struct Case {
+    const char* what;
+    std::vector<DateKey> dates;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {"years", monthly(40), {">1997<", ">1998<", ">1999<"}},
+      {"months", monthly(7), {">Feb 1996<", ">Mär 1996<", ">Jul 1996<"}},
+      {"end dates",
+       {DateKey{1998, 2, 3}, DateKey{1998, 20, 3}},
+       {">02.03.1998<", ">20.03.1998<"}},
+      {"one date", {DateKey{1998, 2, 3}}, {">02.03.1998<"}},
+  };
+  for (const Case& c : cases) {
+    const std::string svg = chart(
+        c.dates,
+        {line("A", std::vector<std::optional<double>>(c.dates.size(), 1.0))});
+    for (const std::string& label : c.labels) {
+      EXPECT_EQ(occurrences(svg, label), 1u) << c.what << ": " << label;
+    }
+  }
+}
+
+TEST(SvgChart, ValueAxisHasRoundGermanTicks) {
+  const std::string svg =
+      chart(monthly(3), {line("A", {1180, 2430, 1500}), line("B", {}, 1)});
+  for (const char* label : {">1.000<", ">1.500<", ">2.000<", ">2.500<"}) {
+    EXPECT_EQ(occurrences(svg, label), 1u) << label;
+  }
+}
+
+TEST(SvgChart, ALongHistoryKeepsAFewHundredPointsPerLine) {
+  testing::Random random(7);
+  std::vector<std::optional<double>> values;
+  double price = 100;
+  for (int d = 0; d < 2000; ++d) {
+    price *= 1 + 0.03 * random.unit();
+    values.push_back(price);
+  }
+  // 250 dates a year: the first 21 days of every month but the last two.
+  std::vector<DateKey> dates;
+  for (int d = 0; d < 2000; ++d) {
+    dates.push_back(DateKey{static_cast<std::int16_t>(1990 + d / 250),
+                            static_cast<std::uint8_t>(1 + d % 250 % 21),
+                            static_cast<std::uint8_t>(1 + d % 250 / 21)});
+  }
+  const std::string svg = chart(dates, {line("A", values)});
+  const std::vector<std::string> paths = pathsOf(svg, lineColour(0));
+  ASSERT_EQ(paths.size(), 1u);
+  // About 150 columns of 6 pixels, at most four points in each.
+  EXPECT_LE(pathPointCount(paths[0]), 600u);
+  EXPECT_GE(pathPointCount(paths[0]), 300u);
+
+  const std::string spark = renderSparkline(dates, line("A", values), {});
+  EXPECT_LE(pathPointCount(pathsOf(spark, lineColour(0)).at(0)), 4u * 52);
+}
+
+TEST(SvgChart, SparklineDrawsOnlyTheLine) {
+  const std::vector<DateKey> dates = monthly(5);
+  const std::string spark =
+      renderSparkline(dates, line("A&B", {1, 2, kGap, 3, kGap}), {});
+  EXPECT_EQ(spark.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                        "width=\"160\" height=\"28\" viewBox=\"0 0 160 28\"",
+                        0),
+            0u);
+  EXPECT_NE(spark.find("aria-label=\"Kursverlauf A&amp;B\""),
+            std::string::npos);
+  EXPECT_EQ(occurrences(spark, "<path"), 1u);
+  EXPECT_EQ(occurrences(spark, "<circle"), 1u);
+  EXPECT_EQ(occurrences(spark, "<text"), 0u);
+  const std::string empty = renderSparkline(dates, line("A", {}), {});
+  EXPECT_EQ(occurrences(empty, "<path"), 0u);
+  EXPECT_EQ(occurrences(empty, "<circle"), 0u);
+}
+
+TEST(SvgChart, LineColoursAreDistinct) {
+  std::set<std::string> colours;
+  const std::regex hex("#[0-9a-f]{6}");
+  for (std::size_t i = 0; i < 312; ++i) {
+    const std::string colour = lineColour(i);
+    EXPECT_TRUE(std::regex_match(colour, hex)) << colour;
+    colours.insert(colour);
+  }
+  EXPECT_EQ(colours.size(), 312u);
+}
+
+}  // namespace
+}  // namespace wtr

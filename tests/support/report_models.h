@@ -1,0 +1,25 @@
+// Data models for the tests of wtrdump chart and report: a small one with
+// every awkward case, and one of the largest stock file.
+
+#ifndef WTR_TESTS_SUPPORT_REPORT_MODELS_H_
+#define WTR_TESTS_SUPPORT_REPORT_MODELS_H_
+
+#include "dump/report_data.h"
+
+namespace wtr::testing {
+
+// Five stocks over 42 monthly dates from 1996 to 1999: a whole history, one
+// with gaps and a NaN, one with a single price, one without prices, and one
+// that falls below zero; names, codes, lists and categories with markup and
+// quotes ("A&B <i>x</i>"), holdings with and without a stock, two damage
+// texts.
+ReportData smallReportModel();
+
+// The largest stock file: 312 stocks with 2,000 weekday dates from 1990 on,
+// random walks with a few gaps, ten lists, twenty categories, a holding for
+// every third stock. The same on every run.
+ReportData largestReportModel();
+
+}  // namespace wtr::testing
+
+#endif  // WTR_TESTS_SUPPORT_REPORT_MODELS_H_
