@@ -4,6 +4,9 @@
 #include <optional>
 
 #include "dump/csv_export.h"
+#include "dump/price_chart.h"
+#include "dump/report_page.h"
+#include "dump/report_reading.h"
 #include "dump/show.h"
 #include "dump/verify.h"
 
@@ -27,6 +30,15 @@ constexpr const char* kHelp =
     "  wtrdump verify BASIS\n"
     "      Prüft nach einer Konvertierung, dass BASIS.NDX, BASIS.AKT und\n"
     "      BASIS.DPT die Daten aus BASIS.IDX und BASIS.WTR halten.\n"
+    "  wtrdump chart [--old] BASIS [NAME...]\n"
+    "      Schreibt den Kursverlauf der genannten Aktien (Name oder Kennung;\n"
+    "      ohne NAME aller Aktien mit Kursen) als SVG-Bild auf die\n"
+    "      Standardausgabe.\n"
+    "  wtrdump report [--old] BASIS\n"
+    "      Schreibt eine HTML-Seite über die Aktiendatei auf die\n"
+    "      Standardausgabe: Zahlen, Kursverläufe, Aktien, Bestände, Listen\n"
+    "      und Kategorien; ein Browser öffnet sie ohne Netz.\n"
+    "      --old liest BASIS.IDX und BASIS.WTR statt der neuen Dateien.\n"
     "  wtrdump --help | --version\n"
     "\n"
     "Exit-Status: 0 in Ordnung; 1 Datei nicht lesbar, beschädigt oder\n"
@@ -93,6 +105,84 @@ int runCsv(const std::vector<std::string>& args, FileSystem& files,
   return exportCsv(files, *base, options, out, err);
 }
 
+// chart and report: --old and the base, for chart also stock names.
+struct PictureArguments {
+  bool oldFiles = false;
+  std::optional<std::string> base;
+  std::vector<std::string> names;
+};
+
+std::optional<PictureArguments> pictureArguments(
+    const std::vector<std::string>& args, bool namesAllowed, Console& err,
+    int& status) {
+  PictureArguments parsed;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--old") {
+      parsed.oldFiles = true;
+    } else if (arg.starts_with("-")) {
+      status = usageError(err, "unbekannte Option " + arg + ".");
+      return std::nullopt;
+    } else if (!parsed.base) {
+      parsed.base = arg;
+    } else if (namesAllowed) {
+      parsed.names.push_back(arg);
+    } else {
+      status = usageError(err, args[0] + " nimmt nur eine BASIS.");
+      return std::nullopt;
+    }
+  }
+  if (!parsed.base) {
+    status = usageError(err, args[0] + " braucht eine BASIS.");
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+// Reads the stock file; 0 when all is well, 1 when it is damaged (each
+// damage on `err`) and -1 when there is nothing to show.
+int readPictureData(FileSystem& files, const PictureArguments& parsed,
+                    ReportData& data, Console& err) {
+  if (Failure failure =
+          readReportData(files, *parsed.base, parsed.oldFiles, data)) {
+    err.print("Fehler: " + *failure + "\n");
+    return -1;
+  }
+  for (const std::string& damage : data.damage) {
+    err.print("Fehler: " + damage + "\n");
+  }
+  return data.damage.empty() ? 0 : 1;
+}
+
+int runChart(const std::vector<std::string>& args, FileSystem& files,
+             Console& out, Console& err) {
+  int status = 0;
+  const auto parsed = pictureArguments(args, true, err, status);
+  if (!parsed) return status;
+  ReportData data;
+  status = readPictureData(files, *parsed, data, err);
+  if (status < 0) return 1;
+  const StockSelection selection = selectStocks(data, parsed->names);
+  for (const std::string& name : selection.unknown) {
+    err.print("Fehler: Keine Aktie heißt " + name + " oder hat diese Kennung.\n");
+    status = 1;
+  }
+  out.print(renderPriceChart(data, selection.stocks));
+  return status;
+}
+
+int runReport(const std::vector<std::string>& args, FileSystem& files,
+              Console& out, Console& err) {
+  int status = 0;
+  const auto parsed = pictureArguments(args, false, err, status);
+  if (!parsed) return status;
+  ReportData data;
+  status = readPictureData(files, *parsed, data, err);
+  if (status < 0) return 1;
+  out.print(renderReportPage(data));
+  return status;
+}
+
 int runVerify(const std::vector<std::string>& args, FileSystem& files,
               Console& out, Console& err) {
   if (args.size() != 2 || args[1].starts_with("-")) {
@@ -119,6 +209,8 @@ int runDump(const std::vector<std::string>& args, FileSystem& files,
   if (command == "show") return runShow(args, files, out, err);
   if (command == "csv") return runCsv(args, files, out, err);
   if (command == "verify") return runVerify(args, files, out, err);
+  if (command == "chart") return runChart(args, files, out, err);
+  if (command == "report") return runReport(args, files, out, err);
   return usageError(err, "unbekannter Befehl " + command + ".");
 }
 

@@ -49,6 +49,12 @@ std::string blockNumberDamaged(std::string_view path, int stock,
                            " (0 bis 32765)");
 }
 
+std::string pricesMissing(std::string_view path, int stocks) {
+  return str(path) + " ist zu kurz: " + num(stocks) +
+         (stocks == 1 ? " Aktie hat" : " Aktien haben") +
+         " weniger Kurse, als der Index angibt.";
+}
+
 std::string cannotReadBecause(std::string_view path, std::string_view reason) {
   return "Kann " + str(path) + " nicht lesen (" + str(reason) + ").";
 }

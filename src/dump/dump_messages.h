@@ -30,6 +30,9 @@ std::string recordsMissing(std::string_view path, int stockCount,
                            int wholeRecords, std::int64_t size);
 std::string blockNumberDamaged(std::string_view path, int stock,
                                std::string_view name, int blockNumber);
+// An old price file that holds fewer prices than the index gives for
+// `stocks` stocks.
+std::string pricesMissing(std::string_view path, int stocks);
 // What verify, reading the old index by the converter's rules, says: the
 // converter's own reason in brackets ("Falsche Version").
 std::string cannotReadBecause(std::string_view path, std::string_view reason);

@@ -17,6 +17,7 @@
 
 #include "support/dump_runner.h"
 #include "support/files.h"
+#include "support/markup_checks.h"
 #include "support/memory_file_system.h"
 
 namespace wtr {
@@ -25,14 +26,10 @@ namespace {
 using testing::ByteVector;
 using testing::dumpIn;
 using testing::dumpWith;
+using testing::expectGolden;
+using testing::goldenText;
 using testing::MemoryFileSystem;
 using testing::TempDir;
-
-std::string goldenText(const std::string& name) {
-  const ByteVector bytes =
-      testing::readFile(testing::sourcePath("src/dump/testdata/" + name));
-  return std::string(bytes.begin(), bytes.end());
-}
 
 std::string replaceAll(std::string text, const std::string& from,
                        const std::string& to) {
@@ -41,17 +38,6 @@ std::string replaceAll(std::string text, const std::string& from,
     text.replace(at, from.size(), to);
   }
   return text;
-}
-
-// Compares `text` with the expected text `name`, or writes it there when
-// WTR_UPDATE_GOLDEN is set.
-void expectGolden(const std::string& text, const std::string& name) {
-  const std::string path = testing::sourcePath("src/dump/testdata/" + name);
-  if (std::getenv("WTR_UPDATE_GOLDEN") != nullptr) {
-    testing::writeFile(path, ByteVector(text.begin(), text.end()));
-    return;
-  }
-  EXPECT_EQ(text, goldenText(name)) << "expected text " << path;
 }
 
 class Show : public ::testing::Test {

@@ -12,15 +12,18 @@
 
 namespace wtr::testing {
 
+std::string goldenText(const std::string& name) {
+  const ByteVector bytes = readFile(sourcePath("src/dump/testdata/" + name));
+  return std::string(bytes.begin(), bytes.end());
+}
+
 void expectGolden(const std::string& text, const std::string& name) {
   const std::string path = sourcePath("src/dump/testdata/" + name);
   if (std::getenv("WTR_UPDATE_GOLDEN") != nullptr) {
     writeFile(path, ByteVector(text.begin(), text.end()));
     return;
   }
-  const ByteVector golden = readFile(path);
-  EXPECT_EQ(text, std::string(golden.begin(), golden.end()))
-      << "expected text " << path;
+  EXPECT_EQ(text, goldenText(name)) << "expected text " << path;
 }
 
 XmllintVerdict checkWithXmllint(const std::string& document, bool html) {

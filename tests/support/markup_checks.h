@@ -9,6 +9,9 @@
 
 namespace wtr::testing {
 
+// The expected text src/dump/testdata/<name>.
+std::string goldenText(const std::string& name);
+
 // Compares `text` with the expected text src/dump/testdata/<name>, or writes
 // it there when the environment variable WTR_UPDATE_GOLDEN is set.
 void expectGolden(const std::string& text, const std::string& name);

@@ -1,0 +1,148 @@
+// wtrdump chart and wtrdump report on real files: the chart and the page of
+// the converted sample, compared whole with the expected files in
+// src/dump/testdata (after a deliberate change, write them anew with
+//
+//   WTR_UPDATE_GOLDEN=1 build/wtr_tests --gtest_filter='ReportCommand.*'
+//
+// look at them in a browser and review the difference with git diff); texts
+// from the files that look like markup; damaged files; and the page of the
+// largest stock file.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <string>
+
+#include "stock_file_generator.h"
+#include "support/conversion_runner.h"
+#include "support/dump_runner.h"
+#include "support/files.h"
+#include "support/markup_checks.h"
+#include "support/old_stock_file.h"
+
+namespace wtr {
+namespace {
+
+using testing::ByteVector;
+using testing::dumpIn;
+using testing::OldStockFile;
+using testing::TempDir;
+
+void expectWellFormed(const std::string& document, bool html) {
+  const testing::XmllintVerdict verdict =
+      testing::checkWithXmllint(document, html);
+  if (!verdict.available) GTEST_SKIP() << "xmllint is not installed";
+  EXPECT_TRUE(verdict.wellFormed) << verdict.messages;
+}
+
+TEST(ReportCommand, TheSampleMatchesItsExpectedChartAndPage) {
+  TempDir dir;
+  testing::convertSample(dir.path());
+
+  const auto chart = dumpIn(dir.path(), {"chart", "beispiel"});
+  EXPECT_EQ(chart.status, 0) << chart.err;
+  EXPECT_EQ(chart.err, "");
+  testing::expectGolden(chart.out, "chart_beispiel.svg");
+  expectWellFormed(chart.out, false);
+
+  const auto page = dumpIn(dir.path(), {"report", "beispiel"});
+  EXPECT_EQ(page.status, 0) << page.err;
+  EXPECT_EQ(page.err, "");
+  testing::expectGolden(page.out, "report_beispiel.html");
+  expectWellFormed(page.out, true);
+
+  // The old files show the same history before the conversion.
+  const auto old = dumpIn(dir.path(), {"report", "--old", "beispiel"});
+  EXPECT_EQ(old.status, 0) << old.err;
+  testing::expectGolden(old.out, "report_beispiel_old.html");
+  expectWellFormed(old.out, true);
+}
+
+TEST(ReportCommand, TextsFromTheFilesAreNeverMarkup) {
+  TempDir dir;
+  OldStockFile file(10);
+  file.addStock("A&B <i>x</i>", 0, {{1990, 1, 2, 10.0f}, {1990, 1, 3, 11.0f}})
+      .text(19, "<b>")
+      .text(28, "\"Q\" & 'R'");
+  file.setList(2, "<script>", 5.0f);
+  file.stocks[0].i16(45, 2);
+  file.writeTo(dir.path(), "KURS");
+  ASSERT_EQ(testing::convertIn(dir.path(), {"kurs"}).status, 0);
+
+  for (const bool old : {false, true}) {
+    SCOPED_TRACE(old ? "old files" : "new files");
+    std::vector<std::string> page = {"report", "kurs"};
+    std::vector<std::string> chart = {"chart", "kurs"};
+    if (old) {
+      page.insert(page.begin() + 1, "--old");
+      chart.insert(chart.begin() + 1, "--old");
+    }
+    for (const auto& args : {page, chart}) {
+      const auto outcome = dumpIn(dir.path(), args);
+      EXPECT_EQ(outcome.status, 0) << outcome.err;
+      EXPECT_NE(outcome.out.find("A&amp;B &lt;i&gt;x&lt;/i&gt;"),
+                std::string::npos);
+      for (const char* markup : {"<i>", "<b>", "<script"}) {
+        EXPECT_EQ(outcome.out.find(markup), std::string::npos) << markup;
+      }
+      expectWellFormed(outcome.out, args[0] == "report");
+    }
+  }
+}
+
+TEST(ReportCommand, ShowsWhatADamagedFileHoldsAndNamesTheDamage) {
+  TempDir dir;
+  testing::convertSample(dir.path());
+  // The date table (4000 bytes) and rows 0 to 4 of 2000 bytes: the stocks
+  // of the blocks from 3 on lack their rows.
+  ByteVector akt = testing::readFile(dir / "BEISPIEL.AKT");
+  akt.resize(4000 + 5 * 2000);
+  testing::writeFile(dir / "BEISPIEL.AKT", akt);
+
+  const auto page = dumpIn(dir.path(), {"report", "beispiel"});
+
+  EXPECT_EQ(page.status, 1);
+  const std::string damage =
+      "BEISPIEL.AKT ist beschädigt: 5 Datensätze haben keine ganze Zeile in "
+      "der Datei.";
+  EXPECT_EQ(page.err, "Fehler: " + damage + "\n");
+  EXPECT_NE(page.out.find(damage), std::string::npos);
+  expectWellFormed(page.out, true);
+
+  // Without its index there is nothing to show.
+  const auto none = dumpIn(dir.path(), {"report", "fehlt"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "Fehler: Kann FEHLT.NDX nicht lesen.\n");
+
+  const auto unknown = dumpIn(dir.path(), {"chart", "beispiel", "Niemand"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.err,
+            "Fehler: " + damage +
+                "\nFehler: Keine Aktie heißt Niemand oder hat diese Kennung.\n");
+}
+
+TEST(ReportCommand, TheLargestStockFileMakesASmallPageQuickly) {
+  TempDir dir;
+  bench::generateStockFile(bench::kMaximumSize).writeTo(dir.path(), "GROSS");
+  ASSERT_EQ(testing::convertIn(dir.path(), {"gross"}).status, 0);
+
+  const auto start = std::chrono::steady_clock::now();
+  const auto page = dumpIn(dir.path(), {"report", "gross"});
+  const double seconds = std::chrono::duration<double>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+
+  EXPECT_EQ(page.status, 0) << page.err;
+  EXPECT_LT(page.out.size(), 3u * 1024 * 1024);
+  // Well under a second in an optimized build; the bound leaves room for
+  // the sanitizers.
+  EXPECT_LT(seconds, 10.0);
+  std::cout << "[ figures  ] report of the largest stock file: "
+            << page.out.size() << " bytes in " << seconds * 1000 << " ms\n";
+  expectWellFormed(page.out, true);
+}
+
+}  // namespace
+}  // namespace wtr
