@@ -5,6 +5,18 @@
 // whole new image.
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+
+// Windows has no limit on the size of the files a process may write that a
+// test could set for the converter (the io fault sweeps make the same
+// writes fail through the file system interface).
+TEST(FileSizeLimit, BelowTheLargestOutputTheRunFailsAndSaysSo) {
+  GTEST_SKIP() << "needs RLIMIT_FSIZE, a limit that only POSIX systems have";
+}
+
+#else
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -138,3 +150,5 @@ TEST(FileSizeLimit, BelowTheLargestOutputTheRunFailsAndSaysSo) {
 
 }  // namespace
 }  // namespace wtr
+
+#endif  // _WIN32
