@@ -265,7 +265,9 @@ TEST(MemoryFileSystem, BehavesAsTheRealFileSystemWithPosixSemantics) {
     if (kPosixSystem) expectTheSameAsOnDisk(scenario);
     needed += std::string(needed.empty() ? "" : "; ") + scenario.posixOnly;
   }
-  if (!kPosixSystem) GTEST_SKIP() << "needs what Windows does not have: " << needed;
+  if (!kPosixSystem) {
+    GTEST_SKIP() << "needs what Windows does not have: " << needed;
+  }
 }
 
 TEST(MemoryFileSystem, WritesUpToTheSizeLimitThenFails) {

@@ -118,8 +118,9 @@ TEST(DumpCommand, RunsAsAProgramWithItsExitStatusAndTwoStreams) {
   const testing::ProgramRun wrong = runProgram(dir, {"zeige"});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.out, "");
-  EXPECT_EQ(wrong.err, testing::inFileLineEnds("wtrdump: unbekannter Befehl "
-                                               "zeige.\nHilfe: wtrdump --help\n"));
+  EXPECT_EQ(wrong.err,
+            testing::inFileLineEnds("wtrdump: unbekannter Befehl "
+                                    "zeige.\nHilfe: wtrdump --help\n"));
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ TempDir::~TempDir() {
   // Windows deletes no file with the read-only attribute; tests make some.
   std::error_code ignored;
   const std::filesystem::path folder = pathOf(path_);
-  for (auto entry = std::filesystem::recursive_directory_iterator(folder,
-                                                                  ignored);
+  for (auto entry =
+           std::filesystem::recursive_directory_iterator(folder, ignored);
        entry != std::filesystem::recursive_directory_iterator();
        entry.increment(ignored)) {
     if (!entry->is_symlink(ignored)) {
@@ -79,7 +79,8 @@ bool fileExists(const std::string& path) {
 
 std::vector<std::string> listFolder(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(pathOf(folder))) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(pathOf(folder))) {
     names.push_back(utf8Of(entry.path().filename()));
   }
   std::sort(names.begin(), names.end());

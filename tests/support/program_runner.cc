@@ -22,9 +22,9 @@ std::string textOf(const std::string& path) {
 
 std::wstring wide(const std::string& utf8) {
   std::wstring text(utf8.size(), L'\0');
-  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
-                                      static_cast<int>(utf8.size()),
-                                      text.data(), static_cast<int>(text.size()));
+  const int n = ::MultiByteToWideChar(
+      CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
+      static_cast<int>(text.size()));
   text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
   return text;
 }
@@ -72,10 +72,10 @@ int run(const std::string& program, const std::vector<std::string>& args,
   startup.hStdOutput = output;
   startup.hStdError = error;
   PROCESS_INFORMATION process{};
-  const BOOL started = ::CreateProcessW(
-      wide(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-      CREATE_UNICODE_ENVIRONMENT, nullptr, wide(folder).c_str(), &startup,
-      &process);
+  const BOOL started =
+      ::CreateProcessW(wide(program).c_str(), commandLine.data(), nullptr,
+                       nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT, nullptr,
+                       wide(folder).c_str(), &startup, &process);
   for (const HANDLE handle : {input, output, error}) {
     if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
   }

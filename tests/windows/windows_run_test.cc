@@ -3,9 +3,8 @@
 // output redirected into a file, and files that the user protected or that
 // another program holds open.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstring>
 #include <filesystem>
@@ -35,10 +34,15 @@ std::wstring wide(const std::string& utf8) {
       .wstring();
 }
 
-const std::vector<std::string> kSampleNames = {
-    "Nordbank",   "S\xC3\xBC" "dchemie", "Rheinstahl",
-    "M\xC3\xBChlenbau AG", "Alpenkraft", "Hafenwerft",
-    "Waldglas",   "B\xC3\xA4rensee Bank"};
+const std::vector<std::string> kSampleNames = {"Nordbank",
+                                               "S\xC3\xBC"
+                                               "dchemie",
+                                               "Rheinstahl",
+                                               "M\xC3\xBChlenbau AG",
+                                               "Alpenkraft",
+                                               "Hafenwerft",
+                                               "Waldglas",
+                                               "B\xC3\xA4rensee Bank"};
 
 const std::vector<std::string> kOutputs = {"BEISPIEL.AKT", "BEISPIEL.DPT",
                                            "BEISPIEL.NDX", "WTR.CFG"};
@@ -81,7 +85,8 @@ TEST(WindowsRun, ConvertsTheSampleWithCrLfLinesInTheRedirectedOutput) {
   EXPECT_EQ(run.out, testing::inFileLineEnds(sampleText(kConfigConverted)));
   EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
   for (const std::string& name : kOutputs) {
-    EXPECT_EQ(testing::readFile(dir / name), testing::readFile(reference / name))
+    EXPECT_EQ(testing::readFile(dir / name),
+              testing::readFile(reference / name))
         << name;
   }
   const testing::ProgramRun verify =
@@ -101,7 +106,8 @@ TEST(WindowsRun, TakesAFolderAndABaseNameWithUmlautsFromTheCommandLine) {
     for (const char* extension : {".IDX", ".WTR"}) {
       testing::writeFile(
           dir / folder + "/M\xC3\x9CLLER" + extension,
-          testing::readFile(testing::sourcePath("sample/BEISPIEL") + extension));
+          testing::readFile(testing::sourcePath("sample/BEISPIEL") +
+                            extension));
     }
   };
   TempDir dir;
@@ -130,7 +136,9 @@ TEST(WindowsRun, TakesAFolderAndABaseNameWithUmlautsFromTheCommandLine) {
   const testing::ProgramRun verify =
       testing::runProgram(WTRDUMP_PATH, {"verify", argument}, dir.path());
   EXPECT_EQ(verify.status, 0) << verify.out << verify.err;
-  EXPECT_TRUE(verify.out.starts_with("Gepr\xC3\xBC" "ft: 8 Aktien"))
+  EXPECT_TRUE(
+      verify.out.starts_with("Gepr\xC3\xBC"
+                             "ft: 8 Aktien"))
       << verify.out;
 }
 
@@ -147,7 +155,8 @@ struct Obstacle {
 };
 
 void setReadOnly(const std::string& path) {
-  ASSERT_TRUE(::SetFileAttributesW(wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(
+      ::SetFileAttributesW(wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
 }
 
 // Opens `path` as another program would, sharing it only as `share` says.
@@ -173,23 +182,31 @@ TEST(WindowsRun, LeavesProtectedAndHeldFilesAsTheyAre) {
          setReadOnly(dir / "WTR.CFG");
          return std::shared_ptr<void>();
        },
-       0, sampleText(kConfigFailed), {"WTR.CFG"}},
+       0,
+       sampleText(kConfigFailed),
+       {"WTR.CFG"}},
       {"a WTR.CFG that another program reads and may not see deleted",
        [](const TempDir& dir) {
          return hold(dir / "WTR.CFG", FILE_SHARE_READ | FILE_SHARE_WRITE);
        },
-       0, sampleText(kConfigFailed), {"WTR.CFG"}},
+       0,
+       sampleText(kConfigFailed),
+       {"WTR.CFG"}},
       {"a read-only BEISPIEL.NDX",
        [](const TempDir& dir) {
          setReadOnly(dir / "BEISPIEL.NDX");
          return std::shared_ptr<void>();
        },
-       1, savingFailed, {"BEISPIEL.NDX"}},
+       1,
+       savingFailed,
+       {"BEISPIEL.NDX"}},
       {"a BEISPIEL.NDX that another program reads",
        [](const TempDir& dir) {
          return hold(dir / "BEISPIEL.NDX", FILE_SHARE_READ);
        },
-       1, savingFailed, {"BEISPIEL.NDX"}},
+       1,
+       savingFailed,
+       {"BEISPIEL.NDX"}},
   };
   for (const Obstacle& obstacle : obstacles) {
     SCOPED_TRACE(obstacle.what);

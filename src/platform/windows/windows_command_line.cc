@@ -3,6 +3,7 @@
 // names outside it, and turned into UTF-8.
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include "platform/command_line.h"

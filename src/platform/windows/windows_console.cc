@@ -36,8 +36,9 @@ class WindowsConsole final : public Console {
     originalMode_ = mode;
     if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
       virtualTerminal_ = true;
-    } else if (::SetConsoleMode(handle_, mode | ENABLE_PROCESSED_OUTPUT |
-                                             ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+    } else if (::SetConsoleMode(handle_,
+                                mode | ENABLE_PROCESSED_OUTPUT |
+                                    ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
       virtualTerminal_ = true;
       modeChanged_ = true;
     }
@@ -131,9 +132,9 @@ class WindowsConsole final : public Console {
     }
     if (!known) return;
     const COORD from = before.dwCursorPosition;
-    const DWORD count =
-        before.dwSize.X > from.X ? static_cast<DWORD>(before.dwSize.X - from.X)
-                                 : 0;
+    const DWORD count = before.dwSize.X > from.X
+                            ? static_cast<DWORD>(before.dwSize.X - from.X)
+                            : 0;
     DWORD done = 0;
     ::FillConsoleOutputCharacterW(handle_, L' ', count, from, &done);
     ::FillConsoleOutputAttribute(handle_, before.wAttributes, count, from,

@@ -2,9 +2,8 @@
 // UTF-8 text with "\r\n" line ends, on a console the wide characters and a
 // line that is cleared as the progress line asks.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +24,8 @@ using testing::TempDir;
 std::unique_ptr<Console> consoleOn(DWORD which, HANDLE handle) {
   const HANDLE old = ::GetStdHandle(which);
   ::SetStdHandle(which, handle);
-  auto console = which == STD_OUTPUT_HANDLE ? newStandardOutput()
-                                            : newStandardError();
+  auto console =
+      which == STD_OUTPUT_HANDLE ? newStandardOutput() : newStandardError();
   ::SetStdHandle(which, old);
   return console;
 }
@@ -38,15 +37,20 @@ struct Case {
 };
 
 const std::vector<Case> kRedirected = {
-    {"every line end", {"\nWTR3TO35\n\nfertig.\n"},
+    {"every line end",
+     {"\nWTR3TO35\n\nfertig.\n"},
      "\r\nWTR3TO35\r\n\r\nfertig.\r\n"},
-    {"a return alone stays", {"\rNordbank\rS\xC3\xBC" "dchemie fertig\n"},
-     "\rNordbank\rS\xC3\xBC" "dchemie fertig\r\n"},
+    {"a return alone stays",
+     {"\rNordbank\rS\xC3\xBC"
+      "dchemie fertig\n"},
+     "\rNordbank\rS\xC3\xBC"
+     "dchemie fertig\r\n"},
     {"a line end that has its return",
      {"Datum;Nordbank\r\n", "1995-01-02;122,14\r\n"},
      "Datum;Nordbank\r\n1995-01-02;122,14\r\n"},
     {"a return at the end of one text and a line end at the start of the next",
-     {"a\r", "\nb\n"}, "a\r\nb\r\n"},
+     {"a\r", "\nb\n"},
+     "a\r\nb\r\n"},
     {"UTF-8 and the symbols of code page 437 byte for byte",
      {"M\xC3\xBCnchen \xE2\x98\xBA\xE2\x99\xA5\n"},
      "M\xC3\xBCnchen \xE2\x98\xBA\xE2\x99\xA5\r\n"},
@@ -59,8 +63,8 @@ TEST(WindowsConsole, WritesUtf8WithCrLfIntoAFile) {
       SCOPED_TRACE(c.what);
       TempDir dir;
       const std::filesystem::path path =
-          std::filesystem::path(std::u8string(dir.path().begin(),
-                                              dir.path().end())) /
+          std::filesystem::path(
+              std::u8string(dir.path().begin(), dir.path().end())) /
           "out.txt";
       const HANDLE file =
           ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
@@ -135,9 +139,12 @@ TEST(WindowsConsole, ShowsWideCharactersAndClearsTheRestOfTheLineOnAConsole) {
   const auto console = newStandardOutput();
   EXPECT_TRUE(console->isTerminal());
 
-  console->print("\n\rM\xC3\xBCnchen \xE2\x98\xBA\xE2\x99\xA5\xE2\x8C\x82 Stra\xC3\x9F" "e");
+  console->print(
+      "\n\rM\xC3\xBCnchen \xE2\x98\xBA\xE2\x99\xA5\xE2\x8C\x82 Stra\xC3\x9F"
+      "e");
   const std::wstring shown = shownLine(handle);
-  EXPECT_EQ(shown.substr(0, 18), L"M\u00fcnchen \u263a\u2665\u2302 Stra\u00dfe");
+  EXPECT_EQ(shown.substr(0, 18),
+            L"M\u00fcnchen \u263a\u2665\u2302 Stra\u00dfe");
 
   // As the progress line does it: back to the start, a shorter name, and
   // the rest of the longer one cleared, twice (the first may find out how

@@ -10,7 +10,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -339,8 +338,7 @@ class WindowsFileSystem final : public FileSystem {
     return open(fullPath(path), GENERIC_READ, OPEN_EXISTING, "Öffnen", file);
   }
 
-  Status create(const std::string& path,
-                std::unique_ptr<File>& file) override {
+  Status create(const std::string& path, std::unique_ptr<File>& file) override {
     return open(fullPath(path), GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS,
                 "Anlegen", file);
   }
@@ -451,7 +449,8 @@ class WindowsFileSystem final : public FileSystem {
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = ::GetLastError();
       const DWORD attributes = ::GetFileAttributesW(name.c_str());
-      if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+      if (error == ERROR_ACCESS_DENIED &&
+          attributes != INVALID_FILE_ATTRIBUTES &&
           (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return failure(what, "ist ein Ordner");
       }

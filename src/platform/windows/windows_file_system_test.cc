@@ -2,9 +2,8 @@
 // UTF-8 with either separator, long paths, the names Windows keeps for its
 // devices, and files that another program holds open.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,9 +37,8 @@ ByteVector bytesOf(std::string_view text) {
 class Holder {
  public:
   Holder(const std::string& path, DWORD share)
-      : handle_(::CreateFileW(wide(path).c_str(), GENERIC_READ, share,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr)) {}
+      : handle_(::CreateFileW(wide(path).c_str(), GENERIC_READ, share, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
   ~Holder() {
     if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
   }
@@ -51,7 +49,8 @@ class Holder {
 };
 
 void setReadOnly(const std::string& path) {
-  ASSERT_TRUE(::SetFileAttributesW(wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(
+      ::SetFileAttributesW(wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
 }
 
 TEST(WindowsFileSystem, GivesTheReasonOfEachFailureInWords) {
@@ -141,8 +140,8 @@ TEST(WindowsFileSystem, DoesNotTakeNamesOfDevicesForFiles) {
     EXPECT_EQ(files->create(name, file).reason(),
               "Anlegen: der Name ist einem Gerät vorbehalten");
   }
-  for (const char* name : {"CONSOLE", "NULL.IDX", "COM10", "LPT",
-                           "XCON", "AUX1"}) {
+  for (const char* name :
+       {"CONSOLE", "NULL.IDX", "COM10", "LPT", "XCON", "AUX1"}) {
     SCOPED_TRACE(name);
     TempDir dir;
     const auto files = newSystemFileSystem(dir.path());
@@ -153,8 +152,8 @@ TEST(WindowsFileSystem, DoesNotTakeNamesOfDevicesForFiles) {
 
 TEST(WindowsFileSystem, TakesUtf8NamesAndBothSeparators) {
   TempDir dir;
-  const std::string folder = "B\xC3\xB6rse \xC3\x84";            // "Börse Ä"
-  const std::string name = "M\xC3\xBCller \xE2\x98\xBA.IDX";      // "Müller ☺.IDX"
+  const std::string folder = "B\xC3\xB6rse \xC3\x84";         // "Börse Ä"
+  const std::string name = "M\xC3\xBCller \xE2\x98\xBA.IDX";  // "Müller ☺.IDX"
   ASSERT_TRUE(std::filesystem::create_directory(wide(dir / folder)));
   const auto files = newSystemFileSystem(dir.path());
 
@@ -170,9 +169,8 @@ TEST(WindowsFileSystem, TakesUtf8NamesAndBothSeparators) {
                                       L"M\u00fcller \u263a.IDX"));
   // A backslash separates as well, and an absolute path ignores the root.
   const auto elsewhere = newSystemFileSystem("C:\\nirgendwo");
-  for (const std::string& path :
-       {dir.path() + "\\" + folder + "\\" + name,
-        dir.path() + "/" + folder + "\\" + name}) {
+  for (const std::string& path : {dir.path() + "\\" + folder + "\\" + name,
+                                  dir.path() + "/" + folder + "\\" + name}) {
     SCOPED_TRACE(path);
     ASSERT_TRUE(elsewhere->openForReading(path, file).ok());
     ByteVector bytes(10);
