@@ -1,7 +1,8 @@
 # Fails when the files in sample/ are not what make_sample writes.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${GENERATOR} ${WORK} RESULT_VARIABLE status)
+# EMULATOR runs the generator of a cross build (Wine for Windows).
+execute_process(COMMAND ${EMULATOR} ${GENERATOR} ${WORK} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "make_sample failed")
 endif()

@@ -102,6 +102,9 @@ struct Scenario {
   Script script;
   // Files placed before the script runs, past the file system.
   Listing before = {};
+  // What the scenario needs of POSIX semantics, which Windows does not
+  // have; nullptr when it holds for every system.
+  const char* posixOnly = nullptr;
 };
 
 const std::vector<Scenario> kScenarios = {
@@ -167,14 +170,18 @@ const std::vector<Scenario> kScenarios = {
        log << fs.rename("F", "G");
        // A file open under the old name keeps the old contents.
        log.read(reader.get(), 20).read(opened(fs, "G").get(), 20);
-     }},
+     },
+     {},
+     "a rename over an open file"},
     {"remove takes the name, not an open file's contents",
      [](FileSystem& fs, Log& log) {
        put(fs, "H", "kept");
        auto reader = opened(fs, "H");
        log << fs.remove("H") << fs.remove("H");
        log.read(reader.get(), 10);
-     }},
+     },
+     {},
+     "a name that is gone at once when its open file is removed"},
     {"a temporary file is new, empty and beside its near path",
      [](FileSystem& fs, Log& log) {
        put(fs, "WTR.CFG", "config");
@@ -199,13 +206,15 @@ const std::vector<Scenario> kScenarios = {
        log << fs.rename("t", "kURS.IDx");
        log.read(opened(fs, "kurs.idx").get(), 10);
      },
-     {{"kurs.IDX", bytesOf("lower")}, {"Kurs.idx", bytesOf("mixed")}}},
+     {{"kurs.IDX", bytesOf("lower")}, {"Kurs.idx", bytesOf("mixed")}},
+     "two names in one folder that differ only in letter case"},
     {"an exact name wins over a match up to letter case",
      [](FileSystem& fs, Log& log) {
        log.read(opened(fs, "kurs.idx").get(), 10);
        log << fs.remove("KURS.IDX") << fs.remove("KURS.idx");
      },
-     {{"KURS.IDX", bytesOf("upper")}, {"kurs.idx", bytesOf("lower")}}},
+     {{"KURS.IDX", bytesOf("upper")}, {"kurs.idx", bytesOf("lower")}},
+     "two names in one folder that differ only in letter case"},
 };
 
 // The temporary files of a listing go under one common name.
@@ -214,33 +223,55 @@ std::string listingName(const std::string& name) {
   return name.rfind("wtr3to35-", 0) == 0 ? "<temporary>" : name;
 }
 
+void expectTheSameAsOnDisk(const Scenario& scenario) {
+  SCOPED_TRACE(scenario.what);
+  TempDir dir;
+  const auto diskSystem = newSystemFileSystem(dir.path());
+  FileSystem& disk = *diskSystem;
+  MemoryFileSystem memory;
+  for (const auto& [name, bytes] : scenario.before) {
+    testing::writeFile(dir / name, bytes);
+    memory.setFile(name, bytes);
+  }
+
+  Log onDisk;
+  scenario.script(disk, onDisk);
+  Log inMemory;
+  scenario.script(memory, inMemory);
+  EXPECT_EQ(inMemory.text(), onDisk.text());
+
+  Listing diskFiles;
+  for (const std::string& name : testing::listFolder(dir.path())) {
+    diskFiles.emplace(listingName(name), testing::readFile(dir / name));
+  }
+  Listing memoryFiles;
+  for (const std::string& name : memory.names()) {
+    memoryFiles.emplace(listingName(name), *memory.file(name));
+  }
+  EXPECT_EQ(memoryFiles, diskFiles);
+}
+
+#ifdef _WIN32
+constexpr bool kPosixSystem = false;
+#else
+constexpr bool kPosixSystem = true;
+#endif
+
 TEST(MemoryFileSystem, BehavesAsTheRealFileSystem) {
   for (const Scenario& scenario : kScenarios) {
-    SCOPED_TRACE(scenario.what);
-    TempDir dir;
-    const auto diskSystem = newSystemFileSystem(dir.path());
-    FileSystem& disk = *diskSystem;
-    MemoryFileSystem memory;
-    for (const auto& [name, bytes] : scenario.before) {
-      testing::writeFile(dir / name, bytes);
-      memory.setFile(name, bytes);
-    }
+    if (scenario.posixOnly == nullptr) expectTheSameAsOnDisk(scenario);
+  }
+}
 
-    Log onDisk;
-    scenario.script(disk, onDisk);
-    Log inMemory;
-    scenario.script(memory, inMemory);
-    EXPECT_EQ(inMemory.text(), onDisk.text());
-
-    Listing diskFiles;
-    for (const std::string& name : testing::listFolder(dir.path())) {
-      diskFiles.emplace(listingName(name), testing::readFile(dir / name));
-    }
-    Listing memoryFiles;
-    for (const std::string& name : memory.names()) {
-      memoryFiles.emplace(listingName(name), *memory.file(name));
-    }
-    EXPECT_EQ(memoryFiles, diskFiles);
+TEST(MemoryFileSystem, BehavesAsTheRealFileSystemWithPosixSemantics) {
+  std::string needed;
+  for (const Scenario& scenario : kScenarios) {
+    if (scenario.posixOnly == nullptr) continue;
+    if (kPosixSystem) expectTheSameAsOnDisk(scenario);
+    needed += std::string(needed.empty() ? "" : "; ") + scenario.posixOnly;
+  }
+  if (!kPosixSystem) {
+    GTEST_SKIP() << "needs what Windows does not have: " << needed;
   }
 }
 

@@ -334,6 +334,9 @@ TEST(ConfigFile, ConvertsALowerCaseFileUnderItsOwnName) {
 }
 
 TEST(ConfigFile, TheConvertedFileKeepsItsPermissions) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs permission bits, which Windows does not keep";
+#endif
   for (const auto mode :
        {std::filesystem::perms(0600), std::filesystem::perms(0640)}) {
     TempDir dir;

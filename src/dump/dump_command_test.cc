@@ -4,14 +4,13 @@
 #include "dump/dump_command.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "support/dump_runner.h"
 #include "support/files.h"
+#include "support/program_runner.h"
 
 namespace wtr {
 namespace {
@@ -85,38 +84,23 @@ TEST(DumpCommand, ShowsItsHelpAndVersion) {
   EXPECT_EQ(version.err, "");
 }
 
-struct ProgramRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// Runs the built wtrdump in `folder` with the arguments `args`, already
-// quoted for the shell.
-ProgramRun runProgram(const TempDir& folder, const std::string& args) {
-  const std::string command = "cd '" + folder.path() +
-                              "' && '" WTRDUMP_PATH "' " + args +
-                              " >stdout.txt 2>stderr.txt";
-  const int result = std::system(command.c_str());
-  const auto text = [&](const char* name) {
-    const testing::ByteVector bytes = testing::readFile(folder / name);
-    return std::string(bytes.begin(), bytes.end());
-  };
-  return {WIFEXITED(result) ? WEXITSTATUS(result) : -1, text("stdout.txt"),
-          text("stderr.txt")};
+// Runs the built wtrdump in `folder` with the arguments `args`.
+testing::ProgramRun runProgram(const TempDir& folder,
+                               const std::vector<std::string>& args) {
+  return testing::runProgram(WTRDUMP_PATH, args, folder.path());
 }
 
 TEST(DumpCommand, RunsAsAProgramWithItsExitStatusAndTwoStreams) {
   TempDir dir;
   testing::convertSample(dir.path());
 
-  const ProgramRun verify = runProgram(dir, "verify beispiel");
+  const testing::ProgramRun verify = runProgram(dir, {"verify", "beispiel"});
   EXPECT_EQ(verify.status, 0);
   EXPECT_TRUE(verify.out.starts_with("Geprüft: 8 Aktien")) << verify.out;
   EXPECT_EQ(verify.err, "");
 
-  const ProgramRun csv =
-      runProgram(dir, "csv --sep ';' --decimal-comma beispiel");
+  const testing::ProgramRun csv =
+      runProgram(dir, {"csv", "--sep", ";", "--decimal-comma", "beispiel"});
   EXPECT_EQ(csv.status, 0);
   EXPECT_TRUE(csv.out.starts_with(
       "Datum;Nordbank;Südchemie;Rheinstahl;Mühlenbau AG;Alpenkraft;"
@@ -124,16 +108,19 @@ TEST(DumpCommand, RunsAsAProgramWithItsExitStatusAndTwoStreams) {
       "1995-01-02;122,14;84,57;;54,64;;18,82;;232,92;;\r\n"))
       << csv.out;
 
-  const ProgramRun missing = runProgram(dir, "show FEHLT.DPT BEISPIEL.DPT");
+  const testing::ProgramRun missing =
+      runProgram(dir, {"show", "FEHLT.DPT", "BEISPIEL.DPT"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_TRUE(missing.out.starts_with("BEISPIEL.DPT: Depotdatei, 700 Bytes"));
-  EXPECT_EQ(missing.err, "Fehler: Kann FEHLT.DPT nicht lesen.\n");
+  EXPECT_EQ(missing.err,
+            testing::inFileLineEnds("Fehler: Kann FEHLT.DPT nicht lesen.\n"));
 
-  const ProgramRun wrong = runProgram(dir, "zeige");
+  const testing::ProgramRun wrong = runProgram(dir, {"zeige"});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.out, "");
   EXPECT_EQ(wrong.err,
-            "wtrdump: unbekannter Befehl zeige.\nHilfe: wtrdump --help\n");
+            testing::inFileLineEnds("wtrdump: unbekannter Befehl "
+                                    "zeige.\nHilfe: wtrdump --help\n"));
 }
 
 }  // namespace

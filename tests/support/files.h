@@ -1,4 +1,4 @@
-// Files and folders for tests.
+// Files and folders for tests. Paths are UTF-8, on Windows too.
 
 #ifndef WTR_TESTS_SUPPORT_FILES_H_
 #define WTR_TESTS_SUPPORT_FILES_H_

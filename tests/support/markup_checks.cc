@@ -1,7 +1,9 @@
 #include "support/markup_checks.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,13 @@ void expectGolden(const std::string& text, const std::string& name) {
 
 XmllintVerdict checkWithXmllint(const std::string& document, bool html) {
   XmllintVerdict verdict;
+#ifdef _WIN32
+  // xmllint is a tool of the Linux machine that builds; a Windows build runs
+  // its tests without it.
+  (void)document;
+  (void)html;
+  return verdict;
+#else
   if (std::system("command -v xmllint >/dev/null 2>&1") != 0) return verdict;
   verdict.available = true;
 
@@ -55,6 +64,7 @@ XmllintVerdict checkWithXmllint(const std::string& document, bool html) {
     verdict.wellFormed = false;
   }
   return verdict;
+#endif
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {

@@ -1,0 +1,39 @@
+# Installing and packaging the two programs:
+#
+#   cmake --install build --prefix /usr/local   Linux: bin/wtr3to35, bin/wtrdump
+#                                               and the README
+#   cpack --config build/CPackConfig.cmake      Linux: wtr3to35-3.50a-linux-x86_64.tar.gz
+#   cpack --config build-windows/CPackConfig.cmake
+#                                               Windows: wtr3to35-3.50a-win64.zip
+#
+# The Windows zip holds both .exe files and LIESMICH.txt, a short German
+# guide in UTF-8 with a byte order mark (so that every Notepad reads its
+# umlauts) and Windows line ends. The programs go in without their debugging
+# information.
+
+set(WTR_PACKAGE_VERSION 3.50a)
+
+if(WIN32)
+  install(TARGETS wtr3to35 wtrdump RUNTIME DESTINATION .)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/LIESMICH.txt
+    ${CMAKE_BINARY_DIR}/LIESMICH.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/LIESMICH.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win64)
+else()
+  include(GNUInstallDirs)
+  install(TARGETS wtr3to35 wtrdump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_SOURCE_DIR}/README.md
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  set(CPACK_GENERATOR TGZ)
+  string(TOLOWER "linux-${CMAKE_SYSTEM_PROCESSOR}" CPACK_SYSTEM_NAME)
+endif()
+
+set(CPACK_PACKAGE_NAME wtr3to35)
+set(CPACK_PACKAGE_VERSION ${WTR_PACKAGE_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "Converts a Wertora stock file from version 3.xx to 3.50a")
+set(CPACK_PACKAGE_FILE_NAME
+  ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME})
+set(CPACK_STRIP_FILES ON)
+include(CPack)

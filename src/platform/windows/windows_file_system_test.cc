@@ -1,0 +1,305 @@
+// The file system of Windows: the system's reasons in words, names in
+// UTF-8 with either separator, long paths, the names Windows keeps for its
+// devices, and files that another program holds open.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/replacement.h"
+#include "support/byte_image.h"
+#include "support/files.h"
+
+namespace wtr {
+namespace {
+
+using testing::ByteVector;
+using testing::TempDir;
+
+std::wstring wide(const std::string& utf8) {
+  const std::filesystem::path path(std::u8string(utf8.begin(), utf8.end()));
+  return path.wstring();
+}
+
+ByteVector bytesOf(std::string_view text) {
+  return ByteVector(text.begin(), text.end());
+}
+
+// A handle on `path` as another program would hold it, shared only as
+// `share` says; closed at the end of its scope.
+class Holder {
+ public:
+  Holder(const std::string& path, DWORD share)
+      : handle_(::CreateFileW(wide(path).c_str(), GENERIC_READ, share, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~Holder() {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+  }
+  bool holds() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+};
+
+// Makes a new file at `path` as the converter does: beside it, renamed to it.
+Status created(FileSystem& files, const std::string& path,
+               std::unique_ptr<File>& file) {
+  std::string temp;
+  Status status = files.createTemporary(path, temp, file);
+  if (status.ok()) status = files.rename(temp, path);
+  return status;
+}
+
+Status replaced(FileSystem& files, const std::string& path, ConstBytes bytes) {
+  std::string backup;
+  Status folderSynced;
+  return replaceFile(files, path, bytes, backup, folderSynced);
+}
+
+void setReadOnly(const std::string& path) {
+  ASSERT_TRUE(
+      ::SetFileAttributesW(wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
+}
+
+TEST(WindowsFileSystem, GivesTheReasonOfEachFailureInWords) {
+  using Code = Status::Code;
+  struct Case {
+    const char* what;
+    // Prepares the folder; returns what must stay alive during the call.
+    std::function<std::shared_ptr<void>(const TempDir&)> prepare;
+    std::function<Status(FileSystem&)> call;
+    Code code;
+    std::string reason;
+  };
+  const auto nothing = [](const TempDir&) { return std::shared_ptr<void>(); };
+  const auto readOnlyFile = [](const TempDir& dir) {
+    testing::writeFile(dir / "A.NDX", bytesOf("alt"));
+    setReadOnly(dir / "A.NDX");
+    return std::shared_ptr<void>();
+  };
+  const auto heldFile = [](const TempDir& dir) {
+    testing::writeFile(dir / "A.NDX", bytesOf("alt"));
+    auto holder = std::make_shared<Holder>(dir / "A.NDX", FILE_SHARE_READ);
+    EXPECT_TRUE(holder->holds());
+    return std::shared_ptr<void>(holder);
+  };
+  std::unique_ptr<File> file;
+  std::string temp;
+  const std::vector<Case> cases = {
+      {"a missing file", nothing,
+       [&](FileSystem& fs) { return fs.openForReading("FEHLT.IDX", file); },
+       Code::kNotFound, "Öffnen: Datei nicht gefunden"},
+      {"a missing folder", nothing,
+       [&](FileSystem& fs) {
+         return fs.openForReading("ORDNER/FEHLT.IDX", file);
+       },
+       Code::kNotFound, "Öffnen: Ordner nicht gefunden"},
+      {"a missing file to remove", nothing,
+       [&](FileSystem& fs) { return fs.remove("FEHLT.IDX"); }, Code::kNotFound,
+       "Löschen: Datei nicht gefunden"},
+      {"a missing file to duplicate", nothing,
+       [&](FileSystem& fs) { return fs.duplicate("FEHLT", "FEHLT.BAK", temp); },
+       Code::kNotFound, "Öffnen: Datei nicht gefunden"},
+      {"a folder", nothing,
+       [&](FileSystem& fs) { return fs.openForReading(".", file); },
+       Code::kFailed, "Öffnen: ist ein Ordner"},
+      {"a read-only file to replace", readOnlyFile,
+       [&](FileSystem& fs) { return fs.createTemporary("a.ndx", temp, file); },
+       Code::kReadOnly, "Ersetzen: die Datei ist schreibgeschützt"},
+      {"a file another program holds", heldFile,
+       [&](FileSystem& fs) { return fs.createTemporary("A.NDX", temp, file); },
+       Code::kFailed,
+       "Ersetzen: die Datei wird von einem anderen Programm benutzt"},
+      {"a device name", nothing,
+       [&](FileSystem& fs) { return fs.openForReading("CON.IDX", file); },
+       Code::kFailed, "Öffnen: der Name ist einem Gerät vorbehalten"},
+      {"a device name in any case", nothing,
+       [&](FileSystem& fs) {
+         return fs.createTemporary("ORDNER/com1.ndx", temp, file);
+       },
+       Code::kFailed, "Anlegen: der Name ist einem Gerät vorbehalten"},
+      {"a device name to replace", nothing,
+       [&](FileSystem& fs) { return fs.createTemporary("Nul", temp, file); },
+       Code::kFailed, "Anlegen: der Name ist einem Gerät vorbehalten"},
+      {"a name that is no UTF-8", nothing,
+       [&](FileSystem& fs) { return fs.openForReading("M\xFC.IDX", file); },
+       Code::kFailed, "Öffnen: der Dateiname ist kein gültiges UTF-8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const auto kept = c.prepare(dir);
+    const auto files = newSystemFileSystem(dir.path());
+    const Status status = c.call(*files);
+    EXPECT_EQ(status.code(), c.code);
+    EXPECT_EQ(status.reason(), c.reason);
+    file.reset();
+  }
+}
+
+TEST(WindowsFileSystem, DoesNotTakeNamesOfDevicesForFiles) {
+  // Only the name before the first dot counts, and trailing spaces go.
+  for (const char* name : {"CON", "prn.cfg", "Aux.NDX", "NUL .IDX", "COM9.AKT",
+                           "lpt1", "COM0", "CONIN$", "COM\xC2\xB9.IDX"}) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const auto files = newSystemFileSystem(dir.path());
+    std::unique_ptr<File> file;
+    EXPECT_EQ(created(*files, name, file).reason(),
+              "Anlegen: der Name ist einem Gerät vorbehalten");
+  }
+  for (const char* name :
+       {"CONSOLE", "NULL.IDX", "COM10", "LPT", "XCON", "AUX1"}) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const auto files = newSystemFileSystem(dir.path());
+    std::unique_ptr<File> file;
+    EXPECT_TRUE(created(*files, name, file).ok());
+  }
+}
+
+TEST(WindowsFileSystem, TakesUtf8NamesAndBothSeparators) {
+  TempDir dir;
+  const std::string folder = "B\xC3\xB6rse \xC3\x84";         // "Börse Ä"
+  const std::string name = "M\xC3\xBCller \xE2\x98\xBA.IDX";  // "Müller ☺.IDX"
+  ASSERT_TRUE(std::filesystem::create_directory(wide(dir / folder)));
+  const auto files = newSystemFileSystem(dir.path());
+
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(created(*files, folder + "/" + name, file).ok());
+  ASSERT_TRUE(file->write(bytesOf("Kurse")).ok());
+  ASSERT_TRUE(file->close().ok());
+
+  // The system holds the name in UTF-16, as any other program sees it.
+  EXPECT_EQ(testing::listFolder(dir / folder), std::vector<std::string>{name});
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(wide(dir.path())) /
+                                      L"B\u00f6rse \u00c4" /
+                                      L"M\u00fcller \u263a.IDX"));
+  // A backslash separates as well, and an absolute path ignores the root.
+  const auto elsewhere = newSystemFileSystem("C:\\nirgendwo");
+  for (const std::string& path : {dir.path() + "\\" + folder + "\\" + name,
+                                  dir.path() + "/" + folder + "\\" + name}) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(elsewhere->openForReading(path, file).ok());
+    ByteVector bytes(10);
+    std::size_t got = 0;
+    ASSERT_TRUE(file->read(bytes, got).ok());
+    EXPECT_EQ(ByteVector(bytes.begin(), bytes.begin() + got), bytesOf("Kurse"));
+  }
+}
+
+TEST(WindowsFileSystem, WorksInAFolderPastTheClassicPathLimit) {
+  TempDir dir;
+  std::wstring longFolder = L"\\\\?\\" + wide(dir.path());
+  std::replace(longFolder.begin(), longFolder.end(), L'/', L'\\');
+  std::string folder = dir.path();
+  while (folder.size() < 300) {
+    folder += "\\Ein ziemlich langer Ordnername";
+    longFolder += L"\\Ein ziemlich langer Ordnername";
+    ASSERT_TRUE(::CreateDirectoryW(longFolder.c_str(), nullptr));
+  }
+  const auto files = newSystemFileSystem(folder);
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(created(*files, "WTR.CFG", file).ok());
+  ASSERT_TRUE(file->write(bytesOf("alt")).ok());
+  ASSERT_TRUE(file->close().ok());
+  ASSERT_TRUE(replaced(*files, "wtr.cfg", bytesOf("neu")).ok());
+  std::string backup;
+  ASSERT_TRUE(files->duplicate("WTR.CFG", "WTR.CFG.BAK", backup).ok());
+  ASSERT_TRUE(files->rename(backup, "WTR.CFG.BAK").ok());
+
+  for (const char* name : {"WTR.CFG", "WTR.CFG.BAK"}) {
+    ASSERT_TRUE(files->openForReading(name, file).ok()) << name;
+    ByteVector bytes(10);
+    std::size_t got = 0;
+    ASSERT_TRUE(file->read(bytes, got).ok());
+    EXPECT_EQ(ByteVector(bytes.begin(), bytes.begin() + got), bytesOf("neu"));
+    ASSERT_TRUE(file->close().ok());
+    EXPECT_TRUE(files->remove(name).ok());
+  }
+  // The folders go here: not every remover takes paths that long.
+  while (longFolder.size() > 4 + wide(dir.path()).size()) {
+    EXPECT_TRUE(::RemoveDirectoryW(longFolder.c_str()));
+    longFolder.resize(longFolder.rfind(L'\\'));
+  }
+}
+
+TEST(WindowsFileSystem, AReplacedFileKeepsItsSpellingAndItsHiddenAttribute) {
+  TempDir dir;
+  testing::writeFile(dir / "wtr.cfg", bytesOf("alt"));
+  ASSERT_TRUE(::SetFileAttributesW(wide(dir / "wtr.cfg").c_str(),
+                                   FILE_ATTRIBUTE_HIDDEN));
+  const auto files = newSystemFileSystem(dir.path());
+
+  ASSERT_TRUE(replaced(*files, "WTR.CFG", bytesOf("neu")).ok());
+
+  EXPECT_EQ(testing::listFolder(dir.path()),
+            (std::vector<std::string>{"wtr.cfg", "wtr.cfg.BAK"}));
+  EXPECT_EQ(testing::readFile(dir / "wtr.cfg"), bytesOf("neu"));
+  EXPECT_NE(::GetFileAttributesW(wide(dir / "wtr.cfg").c_str()) &
+                FILE_ATTRIBUTE_HIDDEN,
+            0u);
+}
+
+TEST(WindowsFileSystem, ItsOwnOpenFilesNeverBlockARenameOrARemove) {
+  TempDir dir;
+  testing::writeFile(dir / "BASE.NDX", bytesOf("alt"));
+  const auto files = newSystemFileSystem(dir.path());
+  std::unique_ptr<File> reader;
+  ASSERT_TRUE(files->openForReading("BASE.NDX", reader).ok());
+  std::string backup;
+  ASSERT_TRUE(files->duplicate("BASE.NDX", "BASE.NDX.BAK", backup).ok());
+  // The old file moves away while it is open for reading, and the new one
+  // takes its name while it is still open for writing.
+  ASSERT_TRUE(files->rename("BASE.NDX", "BASE.ALT").ok());
+  std::string temp;
+  std::unique_ptr<File> writer;
+  ASSERT_TRUE(files->createTemporary("BASE.NDX", temp, writer).ok());
+  ASSERT_TRUE(writer->write(bytesOf("neu")).ok());
+  ASSERT_TRUE(files->rename(temp, "BASE.NDX").ok());
+  ASSERT_TRUE(files->remove("BASE.ALT").ok());
+  ASSERT_TRUE(files->rename(backup, "BASE.NDX.BAK").ok());
+
+  ByteVector bytes(10);
+  std::size_t got = 0;
+  ASSERT_TRUE(reader->read(bytes, got).ok());
+  EXPECT_EQ(ByteVector(bytes.begin(), bytes.begin() + got), bytesOf("alt"));
+  ASSERT_TRUE(writer->close().ok());
+  ASSERT_TRUE(reader->close().ok());
+  EXPECT_EQ(testing::listFolder(dir.path()),
+            (std::vector<std::string>{"BASE.NDX", "BASE.NDX.BAK"}));
+  EXPECT_EQ(testing::readFile(dir / "BASE.NDX"), bytesOf("neu"));
+  EXPECT_EQ(testing::readFile(dir / "BASE.NDX.BAK"), bytesOf("alt"));
+}
+
+TEST(WindowsFileSystem, RefusesToReplaceAFileHeldWithoutSharedDelete) {
+  // Another program reads the file and lets others read and write it, but
+  // not delete it: a rename over it must fail, and leave it whole.
+  TempDir dir;
+  testing::writeFile(dir / "WTR.CFG", bytesOf("alt"));
+  const Holder holder(dir / "WTR.CFG", FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_TRUE(holder.holds());
+  const auto files = newSystemFileSystem(dir.path());
+
+  const Status status = replaced(*files, "WTR.CFG", bytesOf("neu"));
+
+  EXPECT_EQ(status.code(), Status::Code::kFailed);
+  EXPECT_TRUE(status.reason() == "Ersetzen: Zugriff verweigert" ||
+              status.reason() ==
+                  "Ersetzen: die Datei wird von einem anderen Programm "
+                  "benutzt")
+      << status.reason();
+  EXPECT_EQ(testing::readFile(dir / "WTR.CFG"), bytesOf("alt"));
+  EXPECT_EQ(testing::listFolder(dir.path()),
+            std::vector<std::string>{"WTR.CFG"});
+}
+
+}  // namespace
+}  // namespace wtr
