@@ -37,7 +37,7 @@ PriceResult convertStockFile(StockFileTables& tables,
     result = storeListValues(prices, index.slots, stockSlot(stockCount),
                              tables.listRecords);
   }
-  if (result.ok()) result = finishAktFile(prices);
+  if (result.ok()) result = finishAktFile(prices, index.slots);
   prices.oldPrices = nullptr;
   prices.akt = nullptr;
   if (!result.ok()) return result;

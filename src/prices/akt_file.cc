@@ -1,7 +1,6 @@
 #include "prices/akt_file.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "formats/akt_file.h"
 
@@ -14,52 +13,35 @@ PriceResult rowNotWritten(Status cause) {
 
 }  // namespace
 
-namespace {
-
-// Writes the run of finished rows.
-Status writeRun(PriceHistory& history) {
-  ValueRow& row = history.row;
-  if (row.runBytes == 0) return Status();
-  File& akt = *history.akt;
-  Status status = akt.seek(row.runOffset);
-  if (status.ok()) {
-    status = akt.write(ConstBytes(row.run).first(row.runBytes));
-  }
-  if (status.ok()) row.runBytes = 0;
-  return status;
-}
-
-}  // namespace
-
 PriceResult startRow(PriceHistory& history, const SlotTable& slots,
                      int slot) {
-  flushRow(history);
+  Status flushed = flushRow(history, slots);
+  if (!flushed.ok()) return rowNotWritten(std::move(flushed));
   ValueRow& row = history.row;
-  const int capacity = history.dates.capacity();
-  const std::int64_t offset = aktRowOffset(capacity, slots[slot].row());
-  // A row that does not follow the run, or does not fit, sends it out.
-  if (row.runBytes > 0 &&
-      (offset != row.runOffset + static_cast<std::int64_t>(row.runBytes) ||
-       row.runBytes + kValueRowFloats * 4 > ValueRow::kRunBytes)) {
-    Status written = writeRun(history);
-    if (!written.ok()) return rowNotWritten(std::move(written));
-  }
-  if (row.runBytes == 0) row.runOffset = offset;
-  // The room of the largest row, a fixed size the compiler clears inline.
-  std::memset(row.buffer().data(), 0, kMaxDates * 4);
+  std::fill_n(row.buffer.begin(), kMaxDates * 4, 0);
   row.rowOwner = static_cast<std::int16_t>(slot);
   row.rowDirty = true;
   return {};
 }
 
-void flushRow(PriceHistory& history) {
+Status flushRow(PriceHistory& history, const SlotTable& slots) {
   ValueRow& row = history.row;
-  if (row.rowOwner != -1 && row.rowDirty) {
-    row.runBytes += static_cast<std::size_t>(
-        aktRowSize(history.dates.capacity()));
+  if (row.rowOwner == -1) return Status();
+  if (!row.rowDirty) {
+    row.rowOwner = -1;
+    return Status();
   }
+  const int capacity = history.dates.capacity();
+  File& akt = *history.akt;
+  Status status =
+      akt.seek(aktRowOffset(capacity, slots[row.rowOwner].row()));
+  if (status.ok()) {
+    status = akt.write(ConstBytes(row.buffer).first(aktRowSize(capacity)));
+  }
+  if (!status.ok()) return status;
   row.rowDirty = false;
   row.rowOwner = -1;
+  return Status();
 }
 
 PriceResult storeListValues(PriceHistory& history, SlotTable& slots,
@@ -76,9 +58,8 @@ PriceResult storeListValues(PriceHistory& history, SlotTable& slots,
   return result;
 }
 
-PriceResult finishAktFile(PriceHistory& history) {
-  flushRow(history);
-  Status status = writeRun(history);
+PriceResult finishAktFile(PriceHistory& history, const SlotTable& slots) {
+  Status status = flushRow(history, slots);
   if (!status.ok()) return rowNotWritten(std::move(status));
   File& akt = *history.akt;
   status = akt.seek(0);

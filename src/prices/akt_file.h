@@ -1,9 +1,9 @@
-// Writing the AKT file <base>.AKT (layout in formats/akt_file.h): the value
-// rows in memory (ValueRow), and the date table last.
+// Writing the AKT file <base>.AKT (layout in formats/akt_file.h): one value
+// row in memory at a time, and the date table last.
 //
 // Records are filled one after the other: startRow, any number of
-// storeValue, and the row joins the rows waiting to be written when the next
-// row starts or the AKT file is finished.
+// storeValue, and the row goes to disk when the next row starts or the AKT
+// file is finished.
 
 #ifndef WTR_PRICES_AKT_FILE_H_
 #define WTR_PRICES_AKT_FILE_H_
@@ -17,10 +17,10 @@
 
 namespace wtr {
 
-// Ends the current row, then makes an empty row current for the record in
-// `slot`. A started row counts as changed: it is written even when nothing is
-// stored into it. kRowNotWritten when the rows waiting to be written must go
-// out first and cannot be written.
+// Writes out the current row, then makes an empty row current for the record
+// in `slot`. A started row counts as changed: it is written even when
+// nothing is stored into it. kRowNotWritten when the previous row cannot be
+// written.
 PriceResult startRow(PriceHistory& history, const SlotTable& slots, int slot);
 
 // Puts the float with the bits `value` into place `column` of the row
@@ -42,7 +42,7 @@ inline bool storeValue(PriceHistory& history, SlotTable& slots, DateKey date,
   const int column = history.dates.columnOf(date);
   if (column < 0) return false;
   ValueRow& row = history.row;
-  if (putValue(row.buffer(), column, value)) {
+  if (putValue(row.buffer, column, value)) {
     NdxRecord& record = slots[row.rowOwner];
     record.setValueCount(wrap16(record.valueCount() + 1));
   }
@@ -50,8 +50,9 @@ inline bool storeValue(PriceHistory& history, SlotTable& slots, DateKey date,
   return true;
 }
 
-// Ends the current row: it joins the rows waiting to be written.
-void flushRow(PriceHistory& history);
+// Writes the current row into its place when it has changed, and ends it.
+// On failure the row stays current.
+Status flushRow(PriceHistory& history, const SlotTable& slots);
 
 // The rows of slot 0 and of the `listRecords` list records that follow the
 // stocks from slot `firstList`: row 0 stays empty, and each list record's
@@ -60,10 +61,9 @@ void flushRow(PriceHistory& history);
 PriceResult storeListValues(PriceHistory& history, SlotTable& slots,
                             int firstList, int listRecords);
 
-// Writes out the rows still waiting (kRowNotWritten on failure) and then the
-// date table at the start of the AKT file: capacity entries, the unused ones
-// zero.
-PriceResult finishAktFile(PriceHistory& history);
+// Writes out the last row and then the date table at the start of the AKT
+// file: capacity entries, the unused ones zero.
+PriceResult finishAktFile(PriceHistory& history, const SlotTable& slots);
 
 }  // namespace wtr
 

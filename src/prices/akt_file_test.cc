@@ -151,12 +151,13 @@ TEST(AktFile, StocksOfOneBlockShareTheRowTheLaterOneWins) {
   EXPECT_TRUE(allZero(result.akt, 8004, 10000));
 }
 
-// Two stocks, no list: rows 2 and 3 follow each other and go out in one
-// write when row 0 starts, after the second pass; row 0 goes out when the
-// AKT file is finished, then the date table.
+// Two stocks, no list: the AKT file is written as the row of "Erste" (when
+// the row of "Zweite" starts), the row of "Zweite" (when row 0 starts), row 0
+// (when the files are closed), then the date table.
 struct WriteFailure {
   testing::Op op;
   int nth;
+  std::string progress;  // of the second pass, up to the failure
   std::string message;
 };
 
@@ -165,9 +166,14 @@ TEST(AktFile, AbortsWhenARowOrTheDateTableCannotBeWritten) {
   const std::string row = "\nFehler beim Speichern von KURS.AKT\n";
   const std::string table = "Fehler beim Speichern von KURS.AKT\n";
   const std::vector<WriteFailure> cases = {
-      {Op::kWrite, 1, row},   {Op::kWrite, 2, row}, {Op::kWrite, 3, table},
-      {Op::kSeek, 1, row},    {Op::kSeek, 2, row},  {Op::kSeek, 3, table},
-      {Op::kClose, 1, table},
+      {Op::kWrite, 1, "\rErste", row},
+      {Op::kWrite, 2, "\rErste\rZweite", row},
+      {Op::kWrite, 3, "\rErste\rZweite", row},
+      {Op::kWrite, 4, "\rErste\rZweite", table},
+      {Op::kSeek, 1, "\rErste", row},
+      {Op::kSeek, 3, "\rErste\rZweite", row},
+      {Op::kSeek, 4, "\rErste\rZweite", table},
+      {Op::kClose, 1, "\rErste\rZweite", table},
   };
   for (const WriteFailure& c : cases) {
     SCOPED_TRACE(::testing::Message() << testing::opName(c.op) << " " << c.nth);
@@ -186,8 +192,8 @@ TEST(AktFile, AbortsWhenARowOrTheDateTableCannotBeWritten) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.console,
               testing::textBeforePrices("KURS") + "\n\rErste\rZweite" +
-                  " fertig\nDaten konvertieren\n\rErste\rZweite" +
-                  c.message + "Programm abgebrochen.\n");
+                  " fertig\nDaten konvertieren\n" + c.progress + c.message +
+                  "Programm abgebrochen.\n");
     // Standard error says why; no new file is left, not even in part.
     EXPECT_TRUE(outcome.errors.ends_with(
         "wtr3to35: KURS.AKT: " + std::string(testing::opName(c.op)) +

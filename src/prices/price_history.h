@@ -38,27 +38,13 @@ struct PriceResult {
 // Room for 2001 floats; a row uses its first capacity floats.
 inline constexpr int kValueRowFloats = 2001;
 
-// The value rows of records in memory: the current row, being filled, at the
-// end of a run of finished rows that follow each other in the AKT file and
-// wait to be written. The run goes out in one large write when the next row
-// does not follow it or does not fit: a file written in large pieces costs
-// the system a fraction of one written row by row.
 struct ValueRow {
-  static constexpr std::size_t kRunBytes = 256 * 1024;
-  static_assert(kRunBytes >= kValueRowFloats * 4);
-
-  // Not cleared before use: startRow clears what a row uses.
-  std::array<std::uint8_t, kRunBytes> run;
-  // The finished rows at the start of `run`, and their place in the file.
-  std::size_t runBytes = 0;
-  std::int64_t runOffset = 0;
+  // Not cleared before its first row: startRow clears what a row uses.
+  std::array<std::uint8_t, kValueRowFloats * 4> buffer;
   // The slot of the record whose row is current, -1 when none is.
   std::int16_t rowOwner = -1;
-  // True while the current row still has to join the run.
+  // True while the current row still has to be written.
   bool rowDirty = false;
-
-  // The current row.
-  Bytes buffer() { return Bytes(run).subspan(runBytes); }
 };
 
 // The block of one stock, read from the old price file.

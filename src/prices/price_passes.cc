@@ -30,7 +30,7 @@ namespace {
 int storeBlock(PriceHistory& history, SlotTable& slots, int n) {
   const PriceBlock& block = history.block;
   ValueRow& row = history.row;
-  const Bytes buffer = row.buffer();
+  const Bytes buffer(row.buffer);
   int added = 0;
   int dropped = 0;
   for (int j = 0; j < n; ++j) {
