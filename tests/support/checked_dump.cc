@@ -96,6 +96,10 @@ std::vector<std::string> checkDump(const DumpCase& c) {
   commands.push_back({"csv", "kurs"});
   commands.push_back({"csv", "--sep", ";", "--decimal-comma", "kurs"});
   commands.push_back({"verify", "kurs"});
+  for (const char* picture : {"chart", "report"}) {
+    commands.push_back({picture, "kurs"});
+    commands.push_back({picture, "--old", "kurs"});
+  }
 
   std::vector<std::string> violations;
   for (const auto& args : commands) {
@@ -111,6 +115,13 @@ std::vector<std::string> checkDump(const DumpCase& c) {
     }
     if (!validUtf8(out.text()) || !validUtf8(err.text())) {
       violations.push_back(command + ": output is not valid UTF-8");
+    }
+    // A chart or page holds the texts of the files as text only: the tags
+    // it writes itself are none of these.
+    for (const char* markup : {"<script", "<i>", "<b>", "<img", "<iframe"}) {
+      if (out.text().find(markup) != std::string::npos) {
+        violations.push_back(command + ": markup " + markup + " in the output");
+      }
     }
   }
 

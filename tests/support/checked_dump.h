@@ -30,10 +30,11 @@ using DumpCase = std::array<std::optional<ByteVector>, 6>;
 DumpCase dumpCaseFromBytes(const std::uint8_t* data, std::size_t size);
 ByteVector bytesOfDumpCase(const DumpCase& c);
 
-// Runs `wtrdump show` on every file of `c`, `csv` in both forms and
-// `verify`, and returns every rule that did not hold, in words: the status
-// is 0 or 1, standard output is valid UTF-8, a status of 1 comes with a
-// message, and no file is changed or made.
+// Runs `wtrdump show` on every file of `c`, `csv` in both forms, `verify`,
+// and `chart` and `report` on the new and the old files, and returns every
+// rule that did not hold, in words: the status is 0 or 1, standard output is
+// valid UTF-8 and holds no markup taken from a file, a status of 1 comes
+// with a message, and no file is changed or made.
 std::vector<std::string> checkDump(const DumpCase& c);
 
 }  // namespace wtr::testing
