@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
   const auto files = wtr::newSystemFileSystem();
   const auto out = wtr::newStandardOutput();
   const auto errors = wtr::newStandardError();
-  return wtr::runConversion(wtr::commandLineArguments(argc, argv), *files,
-                            *out, *errors);
+  return wtr::runConversion(wtr::commandLineArguments(argc, argv), *files, *out,
+                            *errors);
 }

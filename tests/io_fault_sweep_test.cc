@@ -229,12 +229,11 @@ Expected expectedOutcome(const Log& log, std::size_t k, Mode mode) {
   for (std::size_t j = 0; j < log.size(); ++j) {
     const bool isConfig = fileOf(log[j].path) == "WTR.CFG";
     if (configDone && isConfig) continue;
-    const bool fails =
-        j == k ||
-        (j > k && mode == Mode::kFromThenOnForTheFile &&
-         log[j].op == log[k].op && log[j].path == log[k].path) ||
-        (j > k && mode == Mode::kFromThenOnForEveryFile &&
-         log[j].op == log[k].op);
+    const bool fails = j == k ||
+                       (j > k && mode == Mode::kFromThenOnForTheFile &&
+                        log[j].op == log[k].op && log[j].path == log[k].path) ||
+                       (j > k && mode == Mode::kFromThenOnForEveryFile &&
+                        log[j].op == log[k].op);
     if (!fails) {
       if (log[j].op == Op::kRename) expected.renamed.insert(log[j].path);
       continue;
@@ -429,8 +428,7 @@ std::set<std::string> sweep(const std::vector<Mode>& modes, bool earlier) {
       }
       for (const auto& [name, before] : clean.before) {
         const bool renamed = expected.renamed.count(name) != 0;
-        EXPECT_EQ(folder->file(name),
-                  renamed ? clean.after.at(name) : before)
+        EXPECT_EQ(folder->file(name), renamed ? clean.after.at(name) : before)
             << name << (renamed ? " is not new" : " changed");
       }
       for (const std::string& name : folder->names()) {

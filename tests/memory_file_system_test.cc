@@ -58,7 +58,7 @@ class Log {
   }
   // Success, a missing file, or another failure.
   Log& operator<<(const Status& status) {
-    text_ += status.ok() ? "T "
+    text_ += status.ok()                                ? "T "
              : status.code() == Status::Code::kNotFound ? "N "
                                                         : "F ";
     return *this;

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "config/list_views.h"
-#include "formats/file_names.h"
 #include "formats/coding.h"
+#include "formats/file_names.h"
 #include "formats/text.h"
 #include "platform/replacement.h"
 
@@ -125,11 +125,10 @@ ConfigResult convertConfig(FileSystem& files, ConfigImages& images) {
   }
   result.formatId = getInt16(images.cfgOld.bytes, CfgOld::kFormatId);
   if (result.formatId != CfgOld::kFormatIdValue) {
-    result.outcome =
-        getUint16(images.cfgOld.bytes, CfgNew::kFormatId) ==
-                CfgNew::kFormatIdValue
-            ? Outcome::kNewLayout
-            : Outcome::kOtherLayout;
+    result.outcome = getUint16(images.cfgOld.bytes, CfgNew::kFormatId) ==
+                             CfgNew::kFormatIdValue
+                         ? Outcome::kNewLayout
+                         : Outcome::kOtherLayout;
     return result;
   }
   fillNewConfig(images.cfgOld, images.cfgNew);

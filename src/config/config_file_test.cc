@@ -421,8 +421,8 @@ TEST(ConfigFile, AFailedReadOrRewriteKeepsTheOldFileAndTheRunGoesOn) {
     EXPECT_EQ(outcome.console, kBanner + c.configLine + afterBanner());
     EXPECT_EQ(testing::readFile(dir / "WTR.CFG"),
               c.replaced ? wholeNewConfig() : old);
-    std::vector<std::string> folder = {"DEPOT1.AKT", "DEPOT1.IDX",
-                                       "DEPOT1.NDX", "DEPOT1.WTR", "WTR.CFG"};
+    std::vector<std::string> folder = {"DEPOT1.AKT", "DEPOT1.IDX", "DEPOT1.NDX",
+                                       "DEPOT1.WTR", "WTR.CFG"};
     if (c.backup) folder.push_back("WTR.CFG.BAK");
     EXPECT_EQ(testing::listFolder(dir.path()), folder);
     if (c.backup) {

@@ -57,9 +57,8 @@ MissingData missingData(const StockFileTables& tables, int wholeRecords) {
   missing.records = std::max(0, old.stockCount() - wholeRecords);
   const int entriesPerBlock = old.header.entriesPerBlock();
   for (int i = 0; i < old.stockCount(); ++i) {
-    const int wanted =
-        std::min<int>(std::max<int>(old.stocks[i].priceCount(), 0),
-                      entriesPerBlock);
+    const int wanted = std::min<int>(
+        std::max<int>(old.stocks[i].priceCount(), 0), entriesPerBlock);
     const int lacking = wanted - tables.prices.stocks[i].delivered;
     if (lacking > 0) {
       missing.prices += lacking;

@@ -28,9 +28,7 @@ class ConsoleProgress final : public PassProgress {
  public:
   explicit ConsoleProgress(Console& console) : console_(console) {}
 
-  void passesStarting() override {
-    console_.print(messages::kPassesStarting);
-  }
+  void passesStarting() override { console_.print(messages::kPassesStarting); }
   void stockStarting(const IdxStock& stock) override {
     console_.print(messages::progressLine(cp437ToUtf8(textOf(stock.name())),
                                           console_.isTerminal()));
@@ -97,8 +95,7 @@ class Run {
         break;
       case Outcome::kTooShort:
         errors_.print(messages::configLeftAlone(
-            std::to_string(result.size) +
-            " Bytes, das alte Format hat 1013"));
+            std::to_string(result.size) + " Bytes, das alte Format hat 1013"));
         break;
       case Outcome::kNewLayout:
         out_.print(messages::kConfigDone);
@@ -205,8 +202,8 @@ class Run {
       if (failed == names.depot) return abort(messages::cannotWrite(failed));
       return abort(messages::cannotSaveIndex(failed));
     }
-    const std::string_view folder = std::string_view(names.base).substr(
-        0, lastComponentStart(names.base));
+    const std::string_view folder =
+        std::string_view(names.base).substr(0, lastComponentStart(names.base));
     explain(folder.empty() ? "." : folder, outputs.folderSynced());
     out_.print(messages::kSaved);
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -202,10 +202,10 @@ TEST(Conversion, FindsLowerCaseFilesAndReplacesThemInPlace) {
   EXPECT_EQ(outcome.console, testing::successText("DEPOT1", {"Aktie"}));
   // The old new index was replaced under its own name and kept under it
   // with ".BAK" appended; the AKT file is new.
-  EXPECT_EQ(testing::listFolder(dir.path()),
-            (std::vector<std::string>{"DEPOT1.AKT", "Depot1.ndx",
-                                      "Depot1.ndx.BAK", "depot1.IDX",
-                                      "depot1.WTR"}));
+  EXPECT_EQ(
+      testing::listFolder(dir.path()),
+      (std::vector<std::string>{"DEPOT1.AKT", "Depot1.ndx", "Depot1.ndx.BAK",
+                                "depot1.IDX", "depot1.WTR"}));
   EXPECT_EQ(testing::readFile(dir / "Depot1.ndx").size(), 596u + 3 * 250);
   EXPECT_EQ(testing::readFile(dir / "Depot1.ndx.BAK"), ByteVector(3, 0xEE));
 }
@@ -230,10 +230,8 @@ TEST(Conversion, AnswersHelpAndVersionWithoutTouchingAFile) {
   const struct {
     const char* argument;
     std::string console;
-  } cases[] = {{"-h", usage},
-               {"--help", usage},
-               {"/?", usage},
-               {"--version", kBanner}};
+  } cases[] = {
+      {"-h", usage}, {"--help", usage}, {"/?", usage}, {"--version", kBanner}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.argument);
     TempDir dir;
@@ -290,9 +288,9 @@ TEST(Conversion, WarnsOfWhatCutShortOldFilesLack) {
     const auto outcome = convertIn(dir.path(), {"kurs"});
 
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_TRUE(outcome.console.ends_with(
-        "\nSpeichern fertig.\n" + c.warnings +
-        testing::texts::kSucceededWithWarnings))
+    EXPECT_TRUE(
+        outcome.console.ends_with("\nSpeichern fertig.\n" + c.warnings +
+                                  testing::texts::kSucceededWithWarnings))
         << outcome.console;
   }
 }
@@ -360,16 +358,16 @@ TEST(Conversion, RespectsAWriteProtectedTarget) {
 
   EXPECT_EQ(outcome.status, 1);
   const std::string success = testing::successText("DEPOT1", {"Aktie"});
-  const std::string saved = "\nSpeichern fertig.\n\nWTR3TO35 erfolgreich beendet.\n";
+  const std::string saved =
+      "\nSpeichern fertig.\n\nWTR3TO35 erfolgreich beendet.\n";
   ASSERT_TRUE(success.ends_with(saved));
-  EXPECT_EQ(outcome.console,
-            std::string(kBanner) + testing::texts::kConfigLine +
-                " fehlgeschlagen\n" +
-                success.substr(std::strlen(kBanner),
-                               success.size() - std::strlen(kBanner) -
-                                   saved.size()) +
-                "\nSpeichern" + testing::texts::cannotSaveIndex("DEPOT1.NDX") +
-                testing::texts::kAborted);
+  EXPECT_EQ(
+      outcome.console,
+      std::string(kBanner) + testing::texts::kConfigLine + " fehlgeschlagen\n" +
+          success.substr(std::strlen(kBanner),
+                         success.size() - std::strlen(kBanner) - saved.size()) +
+          "\nSpeichern" + testing::texts::cannotSaveIndex("DEPOT1.NDX") +
+          testing::texts::kAborted);
   EXPECT_EQ(outcome.errors,
             "wtr3to35: WTR.CFG: Ersetzen: die Datei ist schreibgeschützt\n"
             "wtr3to35: DEPOT1.NDX: Ersetzen: die Datei ist schreibgeschützt\n");

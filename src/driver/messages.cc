@@ -11,8 +11,8 @@ std::string banner() {
 std::string announcement(const StockFileNames& names) {
   return "\nAktiendatei " + names.oldIndex + " (V 3.xx) wird zu " +
          names.newIndex + " (V " + std::string(kVersion) + ")" +
-         "\nAktiendatei " + names.oldPrices + " (V 3.xx) wird zu " +
-         names.akt + " (V " + std::string(kVersion) + ")";
+         "\nAktiendatei " + names.oldPrices + " (V 3.xx) wird zu " + names.akt +
+         " (V " + std::string(kVersion) + ")";
 }
 
 std::string cannotRead(std::string_view file) {

@@ -164,7 +164,8 @@ int runChart(const std::vector<std::string>& args, FileSystem& files,
   if (status < 0) return 1;
   const StockSelection selection = selectStocks(data, parsed->names);
   for (const std::string& name : selection.unknown) {
-    err.print("Fehler: Keine Aktie heißt " + name + " oder hat diese Kennung.\n");
+    err.print("Fehler: Keine Aktie heißt " + name +
+              " oder hat diese Kennung.\n");
     status = 1;
   }
   out.print(renderPriceChart(data, selection.stocks));

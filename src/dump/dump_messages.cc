@@ -30,9 +30,9 @@ std::string stockCountDamaged(std::string_view path, int stockCount) {
   return damaged(path, num(stockCount) + " Aktien (0 bis 312)");
 }
 
-std::string entriesPerBlockDamaged(std::string_view path,
-                                   int entriesPerBlock) {
-  return damaged(path, num(entriesPerBlock) + " Einträge je Block (0 bis 2001)");
+std::string entriesPerBlockDamaged(std::string_view path, int entriesPerBlock) {
+  return damaged(path,
+                 num(entriesPerBlock) + " Einträge je Block (0 bis 2001)");
 }
 
 std::string recordsMissing(std::string_view path, int stockCount,
@@ -90,9 +90,10 @@ std::string columnDamaged(std::string_view path, int position, int column,
 }
 
 std::string rowsMissing(std::string_view path, int records) {
-  return damaged(path, num(records) +
-                           (records == 1 ? " Datensatz hat" : " Datensätze haben") +
-                           " keine ganze Zeile in der Datei");
+  return damaged(path,
+                 num(records) +
+                     (records == 1 ? " Datensatz hat" : " Datensätze haben") +
+                     " keine ganze Zeile in der Datei");
 }
 
 std::string rowMissingWarning(int slot, std::string_view name, int row,

@@ -24,8 +24,7 @@ std::string cannotRead(std::string_view path);
 std::string oldIndexTooShort(std::string_view path, std::int64_t size);
 std::string oldIndexVersion(std::string_view path, int version);
 std::string stockCountDamaged(std::string_view path, int stockCount);
-std::string entriesPerBlockDamaged(std::string_view path,
-                                   int entriesPerBlock);
+std::string entriesPerBlockDamaged(std::string_view path, int entriesPerBlock);
 std::string recordsMissing(std::string_view path, int stockCount,
                            int wholeRecords, std::int64_t size);
 std::string blockNumberDamaged(std::string_view path, int stock,

@@ -44,13 +44,12 @@ std::vector<std::string> notesOn(const StockFileTables& tables,
   }
   const int droppedDates = tables.prices.dates.refusedDates();
   if (droppedDates > 0) {
-    notes.push_back(
-        "Die Datumstabelle ist voll (2000 Daten): " +
-        std::to_string(droppedDates) +
-        (droppedDates == 1 ? " weiteres Datum" : " weitere Daten") + " mit " +
-        std::to_string(droppedPrices) +
-        (droppedPrices == 1 ? " Kurs ist" : " Kursen sind") +
-        " nicht übernommen.");
+    notes.push_back("Die Datumstabelle ist voll (2000 Daten): " +
+                    std::to_string(droppedDates) +
+                    (droppedDates == 1 ? " weiteres Datum" : " weitere Daten") +
+                    " mit " + std::to_string(droppedPrices) +
+                    (droppedPrices == 1 ? " Kurs ist" : " Kursen sind") +
+                    " nicht übernommen.");
   }
   for (int i = 0; i < old.stockCount(); ++i) {
     if (tables.index.slots[stockSlot(i)].category() != -1) continue;

@@ -10,8 +10,7 @@ std::optional<FileImage> readFileImage(FileSystem& files,
                                        std::size_t limit) {
   std::unique_ptr<File> file;
   FileImage image;
-  if (!files.openForReading(path, file).ok() ||
-      !file->size(image.size).ok()) {
+  if (!files.openForReading(path, file).ok() || !file->size(image.size).ok()) {
     return std::nullopt;
   }
   image.bytes.resize(static_cast<std::size_t>(

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -30,7 +31,12 @@ TEST(PriceChart, SmallModelMatchesItsExpectedSvg) {
   const std::string svg = renderPriceChart(data, all);
   testing::expectGolden(svg, "chart_small.svg");
   const testing::XmllintVerdict verdict = testing::checkWithXmllint(svg, false);
-  if (!verdict.available) GTEST_SKIP() << "xmllint is not installed";
+  if (!verdict.available) {
+    // The other checks of the test stand; only this one needs xmllint.
+    std::cout << "[   NOTE   ] xmllint is not here: well-formedness not "
+                 "checked\n";
+    return;
+  }
   EXPECT_TRUE(verdict.wellFormed) << verdict.messages;
 }
 

@@ -32,7 +32,12 @@ void expectWellFormed(const std::string& page) {
   for (const bool html : {true, false}) {
     const testing::XmllintVerdict verdict =
         testing::checkWithXmllint(page, html);
-    if (!verdict.available) GTEST_SKIP() << "xmllint is not installed";
+    if (!verdict.available) {
+      // The other checks of the test stand; only this one needs xmllint.
+      std::cout << "[   NOTE   ] xmllint is not here: well-formedness not "
+                   "checked\n";
+      return;
+    }
     EXPECT_TRUE(verdict.wellFormed)
         << (html ? "as HTML\n" : "as XML\n") << verdict.messages;
   }

@@ -27,8 +27,7 @@ void readHoldings(FileSystem& files, const StockFileNames& names,
   if (index.header.depotName()[0] == 0) return;
   std::unique_ptr<File> file;
   std::int64_t size = 0;
-  if (!files.openForReading(names.depot, file).ok() ||
-      !file->size(size).ok()) {
+  if (!files.openForReading(names.depot, file).ok() || !file->size(size).ok()) {
     data.damage.push_back(msg::cannotRead(names.depot));
     return;
   }
@@ -47,8 +46,9 @@ void readHoldings(FileSystem& files, const StockFileNames& names,
   for (int e = 0; e < count; ++e) {
     DptEntry entry;
     if (!file->read(entry.bytes, got).ok() || got != DptEntry::kSize) {
-      data.damage.push_back(msg::depotCutShort(
-          names.depot, count, size, DptHeader::kSize + count * DptEntry::kSize));
+      data.damage.push_back(
+          msg::depotCutShort(names.depot, count, size,
+                             DptHeader::kSize + count * DptEntry::kSize));
       return;
     }
     Holding holding;
@@ -107,16 +107,16 @@ Failure readNewFiles(FileSystem& files, const StockFileNames& names,
   for (int s = 2; s < header.recordCount(); ++s) {
     const NdxRecord& record = index.slots[s];
     if (record.kind() == NdxRecord::kListKind) {
-      data.lists.push_back(
-          {fieldText(record.name()),
-           std::bit_cast<float>(record.latestValueBits())});
+      data.lists.push_back({fieldText(record.name()),
+                            std::bit_cast<float>(record.latestValueBits())});
       continue;
     }
     StockSeries stock;
     stock.name = fieldText(record.name());
     stock.code = fieldText(record.idCode());
     const int category = record.category();
-    if (category >= 1 && category < static_cast<int>(NdxHeader::kCategoryCount)) {
+    if (category >= 1 &&
+        category < static_cast<int>(NdxHeader::kCategoryCount)) {
       stock.category = fieldText(header.category(category));
     }
     const int list = record.listRecord();
@@ -135,7 +135,8 @@ Failure readNewFiles(FileSystem& files, const StockFileNames& names,
       } else {
         stock.values.resize(data.dates.size());
         for (std::size_t k = 0; k < data.dates.size(); ++k) {
-          const int column = akt.columnAt(akt.count() - 1 - static_cast<int>(k));
+          const int column =
+              akt.columnAt(akt.count() - 1 - static_cast<int>(k));
           const std::uint32_t bits = row[column];
           // The file marks a date without a price with 0.0.
           if ((bits & 0x7FFFFFFF) != 0) {
@@ -172,8 +173,8 @@ Failure readOldFiles(FileSystem& files, const StockFileNames& names,
   if (read.wholeRecords < old->stockCount()) {
     std::int64_t size = 0;
     (void)readFileSize(files, names.oldIndex, size);
-    data.damage.push_back(msg::recordsMissing(
-        names.oldIndex, old->stockCount(), read.wholeRecords, size));
+    data.damage.push_back(msg::recordsMissing(names.oldIndex, old->stockCount(),
+                                              read.wholeRecords, size));
   }
   for (std::size_t n = 1; n < IdxHeader::kListCount; ++n) {
     if (header.listName(n)[0] == 0) continue;

@@ -22,32 +22,32 @@ struct Listing {
 
 // An old index: its header, its ten texts and lists, one line per stock.
 Failure listOldIndex(FileSystem& files, const std::string& path,
-                Listing& listing);
+                     Listing& listing);
 
 // An old price file, read through the old index of the same name beside it:
 // per stock its entries in use with their dates and prices.
 Failure listOldPrices(FileSystem& files, const std::string& path,
-                Listing& listing);
+                      Listing& listing);
 
 // A new index: its header, the category table, one line per record.
 Failure listNewIndex(FileSystem& files, const std::string& path,
-                Listing& listing);
+                     Listing& listing);
 
 // An AKT file, read through the new index of the same name beside it: the
 // date table with columns and gaps, per record its number of values and
 // its newest value. Records whose row the file lacks are marked, and the
 // file counts as damaged.
 Failure listAktFile(FileSystem& files, const std::string& path,
-                Listing& listing);
+                    Listing& listing);
 
 // A depot file: its header and its holdings.
 Failure listDepotFile(FileSystem& files, const std::string& path,
-                Listing& listing);
+                      Listing& listing);
 
 // A configuration file in the old or the new layout: its settings, its
 // texts and, in the new layout, its ten list views.
 Failure listConfigFile(FileSystem& files, const std::string& path,
-                Listing& listing);
+                       Listing& listing);
 
 }  // namespace wtr
 

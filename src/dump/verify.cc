@@ -155,8 +155,7 @@ void checkAktFile(FileSystem& files, const std::string& path,
     report.difference(path + ": kann nicht gelesen werden.");
     return;
   }
-  checkSize(path, static_cast<std::int64_t>(expected.akt.size()), size,
-            report);
+  checkSize(path, static_cast<std::int64_t>(expected.akt.size()), size, report);
   auto unreadable = [&] {
     report.difference(path + ": kann nicht gelesen werden.");
   };
@@ -250,7 +249,8 @@ int verifyConversion(FileSystem& files, const std::string& base, Console& out,
   checkAktFile(files, names.akt, expected, report);
   // Without holdings no depot file is written, and one left from an earlier
   // run stays as it was.
-  if (expected.holdings > 0) checkDepotFile(files, names.base, expected, report);
+  if (expected.holdings > 0)
+    checkDepotFile(files, names.base, expected, report);
 
   if (report.differences() > kShownDifferences) {
     out.print("… " + std::to_string(report.differences() - kShownDifferences) +

@@ -30,18 +30,17 @@ const FieldTable& dptEntryFields() {
   static const FieldTable fields = [] {
     using T = FieldType;
     using E = DptEntry;
-    return completeFields(
-        {{E::kName, E::kNameWidth, "Name", T::kText},
-         {E::kIdCode, E::kIdCodeWidth, "Kennung", T::kText},
-         {E::kWords28, 2, "Wort 28", T::kInt16},
-         {E::kWords28 + 2, 2, "Wort 30", T::kInt16},
-         {E::kQuantity, 4, "Menge", T::kInt32},
-         {E::kWord36, 2, "Wort 36", T::kInt16},
-         {E::kWord38, 2, "Wort 38", T::kInt16},
-         {E::kFloat40, 4, "Feld 40", T::kFloat},
-         {E::kValue, 4, "Wert", T::kFloat},
-         {E::kBytes48, 4, "Bytes 48", T::kBytes}},
-        E::kSize);
+    return completeFields({{E::kName, E::kNameWidth, "Name", T::kText},
+                           {E::kIdCode, E::kIdCodeWidth, "Kennung", T::kText},
+                           {E::kWords28, 2, "Wort 28", T::kInt16},
+                           {E::kWords28 + 2, 2, "Wort 30", T::kInt16},
+                           {E::kQuantity, 4, "Menge", T::kInt32},
+                           {E::kWord36, 2, "Wort 36", T::kInt16},
+                           {E::kWord38, 2, "Wort 38", T::kInt16},
+                           {E::kFloat40, 4, "Feld 40", T::kFloat},
+                           {E::kValue, 4, "Wert", T::kFloat},
+                           {E::kBytes48, 4, "Bytes 48", T::kBytes}},
+                          E::kSize);
   }();
   return fields;
 }

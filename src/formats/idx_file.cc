@@ -22,8 +22,8 @@ const FieldTable& idxHeaderFields() {
     };
     for (std::size_t k = 0; k < H::kListCount; ++k) {
       const std::size_t text = H::kTexts20 + H::kTextWidth * k;
-      named.push_back({text, H::kTextWidth, numberedLabel("Text", text),
-                       T::kText});
+      named.push_back(
+          {text, H::kTextWidth, numberedLabel("Text", text), T::kText});
       for (const std::size_t table : {H::kFloats170, H::kFloats210}) {
         named.push_back({table + 4 * k, 4, numberedLabel("Feld", table + 4 * k),
                          T::kFloat});

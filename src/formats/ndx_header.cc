@@ -26,8 +26,8 @@ const FieldTable& ndxHeaderFields() {
                        T::kText});
     }
     for (std::size_t k = 0; k < H::kOptionByteCount; ++k) {
-      named.push_back({H::kOptionBytes + k, 1, numberedLabel("Optionsbyte", k),
-                       T::kBytes});
+      named.push_back(
+          {H::kOptionBytes + k, 1, numberedLabel("Optionsbyte", k), T::kBytes});
     }
     return completeFields(std::move(named), H::kSize);
   }();

@@ -81,8 +81,7 @@ class FileSystem {
   // file at `path`. Where the system allows, the new file is a second name
   // for the same file (no byte is copied), so the file at `path` must from
   // then on only be replaced by a rename, never written in place.
-  virtual Status duplicate(const std::string& path,
-                           const std::string& nearPath,
+  virtual Status duplicate(const std::string& path, const std::string& nearPath,
                            std::string& tempPath) = 0;
 
   // Renames `from` to `to`, replacing `to` in one step.

@@ -22,10 +22,9 @@ class MemoryFile final : public File {
   // past the end fills the stretch between with zeros. A write that would
   // reach past `maxSize` writes what fits below it and fails, as a full disk
   // or a file size limit does.
-  explicit MemoryFile(
-      std::shared_ptr<std::vector<std::uint8_t>> contents =
-          std::make_shared<std::vector<std::uint8_t>>(),
-      bool writable = true, std::int64_t maxSize = kNoLimit)
+  explicit MemoryFile(std::shared_ptr<std::vector<std::uint8_t>> contents =
+                          std::make_shared<std::vector<std::uint8_t>>(),
+                      bool writable = true, std::int64_t maxSize = kNoLimit)
       : contents_(std::move(contents)),
         writable_(writable),
         maxSize_(maxSize) {}

@@ -13,8 +13,7 @@ PriceResult rowNotWritten(Status cause) {
 
 }  // namespace
 
-PriceResult startRow(PriceHistory& history, const SlotTable& slots,
-                     int slot) {
+PriceResult startRow(PriceHistory& history, const SlotTable& slots, int slot) {
   Status flushed = flushRow(history, slots);
   if (!flushed.ok()) return rowNotWritten(std::move(flushed));
   ValueRow& row = history.row;
@@ -33,8 +32,7 @@ Status flushRow(PriceHistory& history, const SlotTable& slots) {
   }
   const int capacity = history.dates.capacity();
   File& akt = *history.akt;
-  Status status =
-      akt.seek(aktRowOffset(capacity, slots[row.rowOwner].row()));
+  Status status = akt.seek(aktRowOffset(capacity, slots[row.rowOwner].row()));
   if (status.ok()) {
     status = akt.write(ConstBytes(row.buffer).first(aktRowSize(capacity)));
   }

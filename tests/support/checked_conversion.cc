@@ -49,8 +49,9 @@ std::int64_t largestOutput(const ByteVector& idx) {
   padded.resize(std::max<std::size_t>(idx.size(), 660 + 312 * 193), 0);
   int highestRow = 700;  // list records stay far below this
   for (int i = 0; i < readI16(padded, 0); ++i) {
-    highestRow = std::max(
-        highestRow, readI16(padded, 660 + 193 * static_cast<std::size_t>(i)) + 2);
+    highestRow =
+        std::max(highestRow,
+                 readI16(padded, 660 + 193 * static_cast<std::size_t>(i)) + 2);
   }
   return 16000 + (static_cast<std::int64_t>(highestRow) + 1) * 8000;
 }
@@ -90,11 +91,11 @@ class Checker {
                          }),
              "a failed run does not end with a known failure");
       // Stock names may hold any text, but never a line break.
-      expect(text.find("\nWTR3TO35 erfolgreich beendet.\n") ==
-                     std::string::npos &&
-                 text.find("\nWTR3TO35 mit Warnungen beendet.\n") ==
-                     std::string::npos,
-             "a failed run claims success");
+      expect(
+          text.find("\nWTR3TO35 erfolgreich beendet.\n") == std::string::npos &&
+              text.find("\nWTR3TO35 mit Warnungen beendet.\n") ==
+                  std::string::npos,
+          "a failed run claims success");
     } else {
       expect(false, "status " + std::to_string(run_.status));
     }
@@ -151,7 +152,7 @@ class Checker {
   }
 
   void checkNoStrayFiles(bool removeFailed) {
-    const std::array<std::string, 7> known = {kAkt, kDpt, kIdx,       kNdx,
+    const std::array<std::string, 7> known = {kAkt, kDpt, kIdx,      kNdx,
                                               kWtr, kCfg, kCfgBackup};
     for (const std::string& name : memory_.names()) {
       const bool isKnown =
@@ -182,9 +183,9 @@ class Checker {
         expect(run_.status == (warnings.empty() ? 0 : 2),
                "an accepted index did not convert with the right status");
         const std::string ending =
-            warnings.empty() ? texts::kSucceeded
-                             : " fertig.\n" + warnings +
-                                   texts::kSucceededWithWarnings;
+            warnings.empty()
+                ? texts::kSucceeded
+                : " fertig.\n" + warnings + texts::kSucceededWithWarnings;
         expect(endsWith(run_.console, "\nSpeichern" + ending),
                "the run does not end with its warnings");
         break;

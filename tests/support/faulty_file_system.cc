@@ -53,9 +53,12 @@ class FaultyFile final : public File {
 
 const char* opName(Op op) {
   static constexpr const char* kNames[kOpCount] = {
-      "openForReading", "createTemporary", "rename", "remove",
-      "syncDirectory",  "seek",            "read",   "write",
-      "sync",           "close",           "size",   "duplicate"};
+      "openForReading", "createTemporary",
+      "rename",         "remove",
+      "syncDirectory",  "seek",
+      "read",           "write",
+      "sync",           "close",
+      "size",           "duplicate"};
   return kNames[static_cast<int>(op)];
 }
 
@@ -102,8 +105,7 @@ Status FaultyFileSystem::createTemporary(const std::string& nearPath,
   if (shouldFail(Op::kCreateTemporary, nearPath)) {
     return injected(Op::kCreateTemporary);
   }
-  return wrap(inner_.createTemporary(nearPath, tempPath, file), file,
-              nearPath);
+  return wrap(inner_.createTemporary(nearPath, tempPath, file), file, nearPath);
 }
 
 Status FaultyFileSystem::duplicate(const std::string& path,

@@ -42,10 +42,10 @@ std::string firstDifference(const ByteVector& expected, const ByteVector& found,
            ", gefunden " + std::to_string(found.size());
   }
   const std::size_t at = mismatch.first - expected.begin();
-  const std::size_t headerSize = layout.header.back().offset +
-                                 layout.header.back().width;
-  const std::size_t recordSize = layout.record.back().offset +
-                                 layout.record.back().width;
+  const std::size_t headerSize =
+      layout.header.back().offset + layout.header.back().width;
+  const std::size_t recordSize =
+      layout.record.back().offset + layout.record.back().width;
   std::string place = "Kopf";
   std::size_t start = 0;
   const FieldTable* fields = &layout.header;
@@ -89,16 +89,17 @@ std::string aktDifference(const ByteVector& expected, const ByteVector& found,
     const std::size_t entry = at / 8;
     const LayoutField& field = fieldAt(dateEntryFields(), at % 8);
     return "Datum " + std::to_string(entry) + ", " + field.label +
-           ": erwartet " + hex(expected, entry * 8 + field.offset, field.width) +
+           ": erwartet " +
+           hex(expected, entry * 8 + field.offset, field.width) +
            ", gefunden " + hex(found, entry * 8 + field.offset, field.width);
   }
   const std::size_t rowSize = static_cast<std::size_t>(capacity) * 4;
   const std::size_t row = (at - tableSize) / rowSize;
   const std::size_t column = (at - tableSize) % rowSize / 4;
   const std::size_t cell = tableSize + row * rowSize + column * 4;
-  return "Zeile " + std::to_string(row) + ", Spalte " +
-         std::to_string(column) + ": erwartet " + hex(expected, cell, 4) +
-         ", gefunden " + hex(found, cell, 4);
+  return "Zeile " + std::to_string(row) + ", Spalte " + std::to_string(column) +
+         ": erwartet " + hex(expected, cell, 4) + ", gefunden " +
+         hex(found, cell, 4);
 }
 
 }  // namespace wtr::testing

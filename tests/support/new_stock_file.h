@@ -48,8 +48,7 @@ struct NewStockFile {
 // and reads the new files back. A run that ends with another status than
 // `status` (2 for old files that lack data) fails the test.
 NewStockFile convertStockFile(const OldStockFile& old,
-                              const std::string& base = "KURS",
-                              int status = 0);
+                              const std::string& base = "KURS", int status = 0);
 
 }  // namespace wtr::testing
 

@@ -143,7 +143,9 @@ ByteVector paddedIndex(const ByteVector& idx) {
   return padded;
 }
 
-std::size_t stockOffset(int i) { return 660 + 193 * static_cast<std::size_t>(i); }
+std::size_t stockOffset(int i) {
+  return 660 + 193 * static_cast<std::size_t>(i);
+}
 
 float asFloat(std::uint32_t bits) {
   float value;
@@ -201,8 +203,8 @@ std::vector<Entry> entriesOf(const ByteVector& idx, const ByteVector& wtr,
   const long start = readI16(idx, stockOffset(i)) * entriesPerBlock * 8;
   const long inFile = std::clamp<long>(
       (static_cast<long>(wtr.size()) - start) / 8, 0, entriesPerBlock);
-  const long count = std::clamp<long>(readI16(idx, stockOffset(i) + 2), 0,
-                                      inFile);
+  const long count =
+      std::clamp<long>(readI16(idx, stockOffset(i) + 2), 0, inFile);
   std::vector<Entry> entries;
   for (long j = 0; j < count; ++j) {
     const std::size_t at = static_cast<std::size_t>(start + 8 * j);
@@ -275,9 +277,9 @@ class Conversion {
       const long start = readI16(idx_, stockOffset(i)) * entriesPerBlock * 8;
       const long inFile = std::clamp<long>(
           (static_cast<long>(wtr_.size()) - start) / 8, 0, entriesPerBlock);
-      const long wanted = std::min<long>(
-          std::max<long>(readI16(idx_, stockOffset(i) + 2), 0),
-          entriesPerBlock);
+      const long wanted =
+          std::min<long>(std::max<long>(readI16(idx_, stockOffset(i) + 2), 0),
+                         entriesPerBlock);
       if (wanted > inFile) {
         result_.missingPrices += static_cast<int>(wanted - inFile);
         ++result_.stocksLackingPrices;
@@ -343,11 +345,24 @@ class Conversion {
     struct Carried {
       std::size_t from, to;
     };
-    for (const Carried c : {Carried{85, 60}, {89, 64}, {57, 76}, {61, 80},
-                            {65, 84}, {69, 88}, {73, 124}, {175, 128},
-                            {77, 132}, {101, 140}, {105, 144}, {109, 148},
-                            {121, 156}, {125, 160}, {153, 168}, {157, 172},
-                            {161, 176}, {165, 180}}) {
+    for (const Carried c : {Carried{85, 60},
+                            {89, 64},
+                            {57, 76},
+                            {61, 80},
+                            {65, 84},
+                            {69, 88},
+                            {73, 124},
+                            {175, 128},
+                            {77, 132},
+                            {101, 140},
+                            {105, 144},
+                            {109, 148},
+                            {121, 156},
+                            {125, 160},
+                            {153, 168},
+                            {157, 172},
+                            {161, 176},
+                            {165, 180}}) {
       copyBytes(idx_, old + c.from, r, c.to, 4);
     }
     copyText(idx_, old + 179, 14, r, 192, 16);
@@ -473,10 +488,13 @@ class Conversion {
     put16(ndx, 6, result_.dateCapacity);
     const int word12 = readI16(idx_, 12);
     const int word14 = readI16(idx_, 14);
-    const int words[19] = {word12, word14, 10, 3,  10, 31, word12,
-                           word14, truncatedLow16(readU32(idx_, 8)),
-                           word14, 10, word12, word14, 10, 3,
-                           5,      10, 5,      5};
+    const int words[19] = {word12, word14, 10,
+                           3,      10,     31,
+                           word12, word14, truncatedLow16(readU32(idx_, 8)),
+                           word14, 10,     word12,
+                           word14, 10,     3,
+                           5,      10,     5,
+                           5};
     for (int k = 0; k < 19; ++k) put16(ndx, 8 + 2 * k, words[k]);
     copyBytes(idx_, 4, ndx, 78, 4);
     copyBytes(idx_, 8, ndx, 82, 4);
@@ -510,7 +528,8 @@ class Conversion {
   // Rows in the order they are written: a later one replaces an earlier one.
   std::map<int, std::vector<std::uint32_t>> rows_;
   std::vector<std::string> categories_;
-  std::vector<ByteVector> slots_ = std::vector<ByteVector>(323, ByteVector(250));
+  std::vector<ByteVector> slots_ =
+      std::vector<ByteVector>(323, ByteVector(250));
   ReferenceConversion result_;
 };
 

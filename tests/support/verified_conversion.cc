@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "dump/dump_command.h"
 #include <memory>
 #include <optional>
 
+#include "dump/dump_command.h"
 #include "formats/file_names.h"
 #include "platform/console.h"
 #include "support/conversion_runner.h"

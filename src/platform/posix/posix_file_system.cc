@@ -183,9 +183,8 @@ class PosixFileSystem final : public FileSystem {
   Status createTemporary(const std::string& nearPath, std::string& tempPath,
                          std::unique_ptr<File>& file) override {
     struct stat target;
-    const bool replaces =
-        ::stat(resolve(nearPath).c_str(), &target) == 0 &&
-        S_ISREG(target.st_mode);
+    const bool replaces = ::stat(resolve(nearPath).c_str(), &target) == 0 &&
+                          S_ISREG(target.st_mode);
     // A rename would replace a write-protected file as any other; the
     // protection is respected here instead.
     if (replaces && (target.st_mode & 0222) == 0) {
@@ -239,8 +238,10 @@ class PosixFileSystem final : public FileSystem {
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return lastFailure("Ordner öffnen");
     Status status;
-    if (::fsync(fd) != 0) status = lastFailure("Ordner auf den Datenträger schreiben");
-    if (::close(fd) != 0 && status.ok()) status = lastFailure("Ordner schließen");
+    if (::fsync(fd) != 0)
+      status = lastFailure("Ordner auf den Datenträger schreiben");
+    if (::close(fd) != 0 && status.ok())
+      status = lastFailure("Ordner schließen");
     return status;
   }
 

@@ -348,7 +348,8 @@ class WindowsFileSystem final : public FileSystem {
     // as the folder spells it.
     const std::wstring stored = withStoredName(wide);
     const std::size_t start = stored.find_last_of(L"\\:") + 1;
-    name = splitPath(path).first + toUtf8(std::wstring_view(stored).substr(start));
+    name =
+        splitPath(path).first + toUtf8(std::wstring_view(stored).substr(start));
     return true;
   }
 
