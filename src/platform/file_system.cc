@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include <vector>
+
 namespace wtr {
 
 Status readAt(File& file, std::int64_t offset, Bytes into, std::size_t& got) {
@@ -7,6 +9,17 @@ Status readAt(File& file, std::int64_t offset, Bytes into, std::size_t& got) {
   Status status = file.seek(offset);
   if (!status.ok()) return status;
   return file.read(into, got);
+}
+
+Status copyRest(File& from, File& to) {
+  std::vector<std::uint8_t> buffer(1 << 20);
+  for (;;) {
+    std::size_t got = 0;
+    Status status = from.read(buffer, got);
+    if (!status.ok() || got == 0) return status;
+    status = to.write(ConstBytes(buffer).first(got));
+    if (!status.ok()) return status;
+  }
 }
 
 }  // namespace wtr

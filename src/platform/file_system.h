@@ -101,6 +101,10 @@ std::unique_ptr<FileSystem> newSystemFileSystem(const std::string& root = "");
 // Reads from `offset` until `into` is full or the file ends.
 Status readAt(File& file, std::int64_t offset, Bytes into, std::size_t& got);
 
+// Writes every byte of `from`, from its current position to its end, to
+// `to`.
+Status copyRest(File& from, File& to);
+
 }  // namespace wtr
 
 #endif  // WTR_PLATFORM_FILE_SYSTEM_H_

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "formats/file_names.h"
 #include "platform/file_system.h"
@@ -334,13 +333,7 @@ class PosixFileSystem final : public FileSystem {
     if (::fchmod(fd, info.st_mode & 0777) != 0) {
       status = lastFailure("Rechte setzen");
     }
-    std::vector<std::uint8_t> buffer(1 << 20);
-    while (status.ok()) {
-      std::size_t got = 0;
-      status = from->read(buffer, got);
-      if (!status.ok() || got == 0) break;
-      status = to.write(ConstBytes(buffer).first(got));
-    }
+    if (status.ok()) status = copyRest(*from, to);
     if (status.ok()) status = to.sync();
     if (status.ok()) status = to.close();
     if (!status.ok()) ::unlink(fullPath(tempPath).c_str());

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "formats/file_names.h"
 #include "platform/file_system.h"
@@ -535,13 +534,7 @@ class WindowsFileSystem final : public FileSystem {
     });
     if (!status.ok()) return status;
     WindowsFile out(to, /*writable=*/true);
-    std::vector<std::uint8_t> buffer(1 << 20);
-    while (status.ok()) {
-      std::size_t got = 0;
-      status = in.read(buffer, got);
-      if (!status.ok() || got == 0) break;
-      status = out.write(ConstBytes(buffer).first(got));
-    }
+    status = copyRest(in, out);
     if (status.ok()) status = out.sync();
     if (status.ok()) status = out.close();
     std::wstring name;
