@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -30,14 +29,7 @@ TEST(PriceChart, SmallModelMatchesItsExpectedSvg) {
   const std::vector<std::size_t> all = {0, 1, 2, 3, 4};
   const std::string svg = renderPriceChart(data, all);
   testing::expectGolden(svg, "chart_small.svg");
-  const testing::XmllintVerdict verdict = testing::checkWithXmllint(svg, false);
-  if (!verdict.available) {
-    // The other checks of the test stand; only this one needs xmllint.
-    std::cout << "[   NOTE   ] xmllint is not here: well-formedness not "
-                 "checked\n";
-    return;
-  }
-  EXPECT_TRUE(verdict.wellFormed) << verdict.messages;
+  testing::expectWellFormed(svg, false);
 }
 
 TEST(PriceChart, SelectsStocksByNameOrCode) {

@@ -26,20 +26,9 @@ namespace {
 
 using testing::ByteVector;
 using testing::dumpIn;
+using testing::expectWellFormed;
 using testing::OldStockFile;
 using testing::TempDir;
-
-void expectWellFormed(const std::string& document, bool html) {
-  const testing::XmllintVerdict verdict =
-      testing::checkWithXmllint(document, html);
-  if (!verdict.available) {
-    // The other checks of the test stand; only this one needs xmllint.
-    std::cout << "[   NOTE   ] xmllint is not here: well-formedness not "
-                 "checked\n";
-    return;
-  }
-  EXPECT_TRUE(verdict.wellFormed) << verdict.messages;
-}
 
 TEST(ReportCommand, TheSampleMatchesItsExpectedChartAndPage) {
   TempDir dir;

@@ -28,19 +28,10 @@ namespace {
 using testing::occurrences;
 using testing::pathPointCount;
 
+// A page must parse both as HTML and as XML.
 void expectWellFormed(const std::string& page) {
-  for (const bool html : {true, false}) {
-    const testing::XmllintVerdict verdict =
-        testing::checkWithXmllint(page, html);
-    if (!verdict.available) {
-      // The other checks of the test stand; only this one needs xmllint.
-      std::cout << "[   NOTE   ] xmllint is not here: well-formedness not "
-                   "checked\n";
-      return;
-    }
-    EXPECT_TRUE(verdict.wellFormed)
-        << (html ? "as HTML\n" : "as XML\n") << verdict.messages;
-  }
+  testing::expectWellFormed(page, /*html=*/true);
+  testing::expectWellFormed(page, /*html=*/false);
 }
 
 TEST(ReportPage, SmallModelMatchesItsExpectedPage) {

@@ -24,6 +24,26 @@ std::string hex(const ByteVector& bytes, std::size_t offset,
   return text;
 }
 
+// Finds the first byte at which `expected` and `found` differ within the
+// shorter of the two; false when they agree that far.
+bool firstDifferingByte(const ByteVector& expected, const ByteVector& found,
+                        std::size_t& at) {
+  const std::size_t common = std::min(expected.size(), found.size());
+  const auto mismatch =
+      std::mismatch(expected.begin(), expected.begin() + common, found.begin());
+  at = mismatch.first - expected.begin();
+  return at < common;
+}
+
+// For files that agree as far as the shorter goes: "" when they are equal,
+// else their sizes.
+std::string sizeDifference(const ByteVector& expected,
+                           const ByteVector& found) {
+  if (expected.size() == found.size()) return "";
+  return "Größe: erwartet " + std::to_string(expected.size()) + ", gefunden " +
+         std::to_string(found.size());
+}
+
 // A file of a header followed by records of one size.
 struct Layout {
   const FieldTable& header;
@@ -33,15 +53,10 @@ struct Layout {
 
 std::string firstDifference(const ByteVector& expected, const ByteVector& found,
                             const Layout& layout) {
-  const std::size_t common = std::min(expected.size(), found.size());
-  const auto mismatch =
-      std::mismatch(expected.begin(), expected.begin() + common, found.begin());
-  if (mismatch.first == expected.begin() + common) {
-    if (expected.size() == found.size()) return "";
-    return "Größe: erwartet " + std::to_string(expected.size()) +
-           ", gefunden " + std::to_string(found.size());
+  std::size_t at = 0;
+  if (!firstDifferingByte(expected, found, at)) {
+    return sizeDifference(expected, found);
   }
-  const std::size_t at = mismatch.first - expected.begin();
   const std::size_t headerSize =
       layout.header.back().offset + layout.header.back().width;
   const std::size_t recordSize =
@@ -76,15 +91,10 @@ std::string dptDifference(const ByteVector& expected, const ByteVector& found) {
 std::string aktDifference(const ByteVector& expected, const ByteVector& found,
                           int capacity) {
   const std::size_t tableSize = static_cast<std::size_t>(capacity) * 8;
-  const std::size_t common = std::min(expected.size(), found.size());
-  const auto mismatch =
-      std::mismatch(expected.begin(), expected.begin() + common, found.begin());
-  if (mismatch.first == expected.begin() + common) {
-    if (expected.size() == found.size()) return "";
-    return "Größe: erwartet " + std::to_string(expected.size()) +
-           ", gefunden " + std::to_string(found.size());
+  std::size_t at = 0;
+  if (!firstDifferingByte(expected, found, at)) {
+    return sizeDifference(expected, found);
   }
-  const std::size_t at = mismatch.first - expected.begin();
   if (at < tableSize) {
     const std::size_t entry = at / 8;
     const LayoutField& field = fieldAt(dateEntryFields(), at % 8);

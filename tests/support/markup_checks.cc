@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <regex>
 #include <sstream>
 
@@ -65,6 +66,17 @@ XmllintVerdict checkWithXmllint(const std::string& document, bool html) {
   }
   return verdict;
 #endif
+}
+
+void expectWellFormed(const std::string& document, bool html) {
+  const XmllintVerdict verdict = checkWithXmllint(document, html);
+  if (!verdict.available) {
+    std::cout << "[   NOTE   ] xmllint is not here: well-formedness not "
+                 "checked\n";
+    return;
+  }
+  EXPECT_TRUE(verdict.wellFormed)
+      << (html ? "as HTML\n" : "as XML\n") << verdict.messages;
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {

@@ -30,6 +30,11 @@ struct XmllintVerdict {
 // is, and so is a nonzero exit status.
 XmllintVerdict checkWithXmllint(const std::string& document, bool html);
 
+// Expects xmllint to find `document` well-formed as HTML (with `html`) or
+// as XML. Where xmllint is not installed, it says so in the test's output
+// and passes: the caller's other checks stand.
+void expectWellFormed(const std::string& document, bool html);
+
 // How often `part` occurs in `text`, overlapping occurrences included.
 std::size_t occurrences(const std::string& text, const std::string& part);
 
