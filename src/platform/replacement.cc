@@ -75,7 +75,7 @@ Status Replacement::commit(std::string& failed) {
   failed.clear();
   // Every file is in place; forcing the folder makes the renames last through
   // a crash. A new file that replaced nothing was not forced to disk either.
-  if (replacing && !entries_.empty()) {
+  if (replacing) {
     folderSynced_ = files_.syncDirectory(entries_.front().target);
   }
   return Status();
