@@ -117,9 +117,11 @@ std::vector<std::string> checkDump(const DumpCase& c) {
       violations.push_back(command + ": output is not valid UTF-8");
     }
     // A chart or page holds the texts of the files as text only: the tags
-    // it writes itself are none of these.
+    // it writes itself are none of these. The listings and the CSV print
+    // the texts as they are.
+    const bool picture = args.front() == "chart" || args.front() == "report";
     for (const char* markup : {"<script", "<i>", "<b>", "<img", "<iframe"}) {
-      if (out.text().find(markup) != std::string::npos) {
+      if (picture && out.text().find(markup) != std::string::npos) {
         violations.push_back(command + ": markup " + markup + " in the output");
       }
     }

@@ -33,8 +33,8 @@ ByteVector bytesOfDumpCase(const DumpCase& c);
 // Runs `wtrdump show` on every file of `c`, `csv` in both forms, `verify`,
 // and `chart` and `report` on the new and the old files, and returns every
 // rule that did not hold, in words: the status is 0 or 1, standard output is
-// valid UTF-8 and holds no markup taken from a file, a status of 1 comes
-// with a message, and no file is changed or made.
+// valid UTF-8, a chart or page holds no markup taken from a file, a status
+// of 1 comes with a message, and no file is changed or made.
 std::vector<std::string> checkDump(const DumpCase& c);
 
 }  // namespace wtr::testing
