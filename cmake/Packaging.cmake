@@ -2,16 +2,14 @@
 #
 #   cmake --install build --prefix /usr/local   Linux: bin/wtr3to35, bin/wtrdump
 #                                               and the README
-#   cpack --config build/CPackConfig.cmake      Linux: wtr3to35-3.50a-linux-x86_64.tar.gz
+#   cpack --config build/CPackConfig.cmake      Linux: wtr3to35-VERSION-linux-x86_64.tar.gz
 #   cpack --config build-windows/CPackConfig.cmake
-#                                               Windows: wtr3to35-3.50a-win64.zip
+#                                               Windows: wtr3to35-VERSION-win64.zip
 #
 # The Windows zip holds both .exe files and LIESMICH.txt, a short German
 # guide in UTF-8 with a byte order mark (so that every Notepad reads its
 # umlauts) and Windows line ends. The programs go in without their debugging
 # information.
-
-set(WTR_PACKAGE_VERSION 3.50a)
 
 if(WIN32)
   install(TARGETS wtr3to35 wtrdump RUNTIME DESTINATION .)
@@ -30,9 +28,9 @@ else()
 endif()
 
 set(CPACK_PACKAGE_NAME wtr3to35)
-set(CPACK_PACKAGE_VERSION ${WTR_PACKAGE_VERSION})
+set(CPACK_PACKAGE_VERSION ${WTR_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "Converts a Wertora stock file from version 3.xx to 3.50a")
+  "Converts a Wertora stock file from version 3.xx to ${WTR_VERSION}")
 set(CPACK_PACKAGE_FILE_NAME
   ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME})
 set(CPACK_STRIP_FILES ON)

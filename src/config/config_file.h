@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/status.h"
 #include "formats/cfg_file.h"
 #include "platform/file_system.h"
-#include "platform/status.h"
 
 namespace wtr {
 

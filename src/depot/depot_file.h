@@ -6,10 +6,10 @@
 
 #include <array>
 
+#include "base/status.h"
 #include "formats/dpt_file.h"
 #include "formats/idx_file.h"
 #include "platform/file_system.h"
-#include "platform/status.h"
 
 namespace wtr {
 

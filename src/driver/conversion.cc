@@ -234,10 +234,8 @@ bool isHelp(const std::string& argument) {
   return argument == "-h" || argument == "--help" || argument == "/?";
 }
 
-}  // namespace
-
-int runConversion(const std::vector<std::string>& args, FileSystem& files,
-                  Console& out, Console& errors) {
+int convertWithMessages(const std::vector<std::string>& args, FileSystem& files,
+                        Console& out, Console& errors) {
   out.print(messages::banner());
   if (args.empty() || isHelp(args[0])) {
     out.print(messages::kUsage);
@@ -259,6 +257,18 @@ int runConversion(const std::vector<std::string>& args, FileSystem& files,
     out.print(messages::kAborted);
     return 1;
   }
+}
+
+}  // namespace
+
+int runConversion(const std::vector<std::string>& args, FileSystem& files,
+                  Console& out, Console& errors) {
+  const int status = convertWithMessages(args, files, out, errors);
+  // The converter's product is its files: a console that could not show
+  // everything is named, and the status stays that of the conversion.
+  const Status shown = out.flush();
+  if (!shown.ok()) errors.print(messages::consoleFailed(shown.reason()));
+  return status;
 }
 
 }  // namespace wtr

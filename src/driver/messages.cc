@@ -70,4 +70,8 @@ std::string backupKept(std::string_view file, std::string_view backup) {
          std::string(backup) + " erhalten\n";
 }
 
+std::string consoleFailed(std::string_view reason) {
+  return "wtr3to35: " + std::string(reason) + "\n";
+}
+
 }  // namespace wtr::messages

@@ -15,12 +15,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/version.h"
 #include "formats/file_names.h"
 
 namespace wtr::messages {
-
-// The new file version.
-inline constexpr std::string_view kVersion = "3.50a";
 
 std::string banner();
 inline constexpr std::string_view kUsage =
@@ -87,6 +85,8 @@ inline constexpr std::string_view kSucceededWithWarnings =
 std::string fileFailed(std::string_view file, std::string_view reason);
 std::string configLeftAlone(std::string_view why);
 std::string backupKept(std::string_view file, std::string_view backup);
+// Standard output could not show all of the texts above.
+std::string consoleFailed(std::string_view reason);
 
 }  // namespace wtr::messages
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/version.h"
 #include "dump/csv_export.h"
 #include "dump/price_chart.h"
 #include "dump/report_page.h"
@@ -13,9 +14,11 @@
 namespace wtr {
 namespace {
 
-constexpr const char* kHelp =
+const std::string kHelp =
     "wtrdump zeigt, exportiert und prüft die Dateien einer Aktiendatei von\n"
-    "Wertora, alt (3.xx) und neu (3.50a).\n"
+    "Wertora, alt (3.xx) und neu (" +
+    std::string(kVersion) +
+    ").\n"
     "\n"
     "Aufruf:\n"
     "  wtrdump show DATEI...\n"
@@ -44,7 +47,8 @@ constexpr const char* kHelp =
     "Exit-Status: 0 in Ordnung; 1 Datei nicht lesbar, beschädigt oder\n"
     "Unterschiede gefunden; 2 falscher Aufruf.\n";
 
-constexpr const char* kVersion = "wtrdump für WTR Version 3.50a\n";
+const std::string kVersionLine =
+    "wtrdump für WTR Version " + std::string(kVersion) + "\n";
 
 int usageError(Console& err, const std::string& message) {
   err.print("wtrdump: " + message + "\nHilfe: wtrdump --help\n");
@@ -192,10 +196,8 @@ int runVerify(const std::vector<std::string>& args, FileSystem& files,
   return verifyConversion(files, args[1], out, err);
 }
 
-}  // namespace
-
-int runDump(const std::vector<std::string>& args, FileSystem& files,
-            Console& out, Console& err) {
+int dispatch(const std::vector<std::string>& args, FileSystem& files,
+             Console& out, Console& err) {
   if (std::find(args.begin(), args.end(), "--help") != args.end()) {
     out.print(kHelp);
     return 0;
@@ -204,7 +206,7 @@ int runDump(const std::vector<std::string>& args, FileSystem& files,
   const std::string& command = args[0];
   if (command == "--version") {
     if (args.size() != 1) return usageError(err, "--version nimmt nichts.");
-    out.print(kVersion);
+    out.print(kVersionLine);
     return 0;
   }
   if (command == "show") return runShow(args, files, out, err);
@@ -213,6 +215,21 @@ int runDump(const std::vector<std::string>& args, FileSystem& files,
   if (command == "chart") return runChart(args, files, out, err);
   if (command == "report") return runReport(args, files, out, err);
   return usageError(err, "unbekannter Befehl " + command + ".");
+}
+
+}  // namespace
+
+int runDump(const std::vector<std::string>& args, FileSystem& files,
+            Console& out, Console& err) {
+  const int status = dispatch(args, files, out, err);
+  // What wtrdump writes is its product: output that did not arrive whole is
+  // a failure, whatever the command found.
+  const Status written = out.flush();
+  if (!written.ok()) {
+    err.print("wtrdump: " + written.reason() + "\n");
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace wtr

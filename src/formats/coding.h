@@ -11,12 +11,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <span>
+
+#include "base/bytes.h"
 
 namespace wtr {
-
-using Bytes = std::span<std::uint8_t>;
-using ConstBytes = std::span<const std::uint8_t>;
 
 // Each load and store works through a pointer to the field's first byte:
 // written so, compilers turn the shifts into one plain load or store on a

@@ -22,15 +22,6 @@ std::string makeBaseName(std::string_view argument) {
   return name;
 }
 
-std::size_t lastComponentStart(std::string_view path) {
-  const std::size_t separator = path.find_last_of("/\\");
-  return separator == std::string_view::npos ? 0 : separator + 1;
-}
-
-std::string_view lastComponent(std::string_view path) {
-  return path.substr(lastComponentStart(path));
-}
-
 std::string withExtension(std::string_view path, std::string_view extension) {
   return std::string(path.substr(0, extensionStart(path))) +
          std::string(extension);
@@ -43,13 +34,6 @@ std::string extensionOf(std::string_view path) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  toUpperAscii);
   return extension;
-}
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return toUpperAscii(x) == toUpperAscii(y);
-         });
 }
 
 }  // namespace wtr

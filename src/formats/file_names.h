@@ -13,6 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
+#include "base/paths.h"
+
 namespace wtr {
 
 // The longest base name: every file name formed from it, and its copy in the
@@ -43,26 +46,12 @@ struct StockFileNames {
   std::string depot;
 };
 
-// Where the last component of `path` starts: after its last '/' or '\'.
-std::size_t lastComponentStart(std::string_view path);
-
-// The last component of `path`.
-std::string_view lastComponent(std::string_view path);
-
 // `path` with its extension (from the last '.' of its last component)
 // put to `extension`, which includes the dot.
 std::string withExtension(std::string_view path, std::string_view extension);
 
 // The extension of `path` with its dot, upper-cased; empty when it has none.
 std::string extensionOf(std::string_view path);
-
-// `c` upper-cased when it is one of a to z.
-constexpr char toUpperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// True when `a` and `b` are the same up to the letter case of a to z.
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 }  // namespace wtr
 

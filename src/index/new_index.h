@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/status.h"
 #include "formats/idx_file.h"
 #include "formats/ndx_header.h"
 #include "formats/ndx_record.h"
 #include "platform/file_system.h"
-#include "platform/status.h"
 
 namespace wtr {
 

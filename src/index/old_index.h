@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
+#include "base/status.h"
 #include "formats/idx_file.h"
 #include "platform/file_system.h"
-#include "platform/status.h"
 
 namespace wtr {
 

@@ -1,5 +1,10 @@
-// Console output. Every text the converter shows goes through one Console, in
+// Console output. Every text a program shows goes through a Console, in
 // UTF-8, so that tests can capture it and compare it exactly.
+//
+// Writing can fail (a full disk behind a redirection, a closed pipe). A
+// failed print is not reported at once but remembered: flush() tells, at the
+// end, whether every text arrived. A program whose output is its product
+// then ends with a failure.
 
 #ifndef WTR_PLATFORM_CONSOLE_H_
 #define WTR_PLATFORM_CONSOLE_H_
@@ -7,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "base/status.h"
 
 namespace wtr {
 
@@ -16,6 +23,11 @@ class Console {
 
   // Shows `text`, which is UTF-8, as it stands.
   virtual void print(std::string_view text) = 0;
+
+  // Writes out whatever waits in a buffer. Success when every text printed
+  // so far arrived; otherwise the first failure, with the system's reason
+  // ("Ausgabe: kein Platz mehr auf dem Datenträger").
+  virtual Status flush() = 0;
 
   // True when the output goes to a terminal, which understands the escape
   // sequence that clears the rest of a line.
@@ -32,6 +44,7 @@ class StringConsole final : public Console {
  public:
   explicit StringConsole(bool terminal = false) : terminal_(terminal) {}
   void print(std::string_view text) override { text_ += text; }
+  Status flush() override { return Status(); }
   bool isTerminal() const override { return terminal_; }
   const std::string& text() const { return text_; }
 

@@ -4,6 +4,11 @@
 
 namespace wtr {
 
+Status writeProtected(std::string_view what) {
+  return Status::readOnly(std::string(what) +
+                          ": die Datei ist schreibgeschützt");
+}
+
 Status readAt(File& file, std::int64_t offset, Bytes into, std::size_t& got) {
   got = 0;
   Status status = file.seek(offset);

@@ -12,9 +12,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "formats/coding.h"
-#include "platform/status.h"
+#include "base/bytes.h"
+#include "base/status.h"
 
 namespace wtr {
 
@@ -97,6 +98,9 @@ class FileSystem {
 // The operating system's files. Relative paths are taken from `root`, or
 // from the current folder when `root` is empty.
 std::unique_ptr<FileSystem> newSystemFileSystem(const std::string& root = "");
+
+// The failure of `what` (such as "Ersetzen") on a file that no one may write.
+Status writeProtected(std::string_view what);
 
 // Reads from `offset` until `into` is full or the file ends.
 Status readAt(File& file, std::int64_t offset, Bytes into, std::size_t& got);

@@ -6,7 +6,7 @@ namespace wtr {
 namespace {
 
 Status closedFile(const char* what) {
-  return Status::failed(std::string(what) + ": die Datei ist geschlossen");
+  return Status::ioError(std::string(what) + ": die Datei ist geschlossen");
 }
 
 }  // namespace
@@ -19,7 +19,7 @@ Status MemoryFile::size(std::int64_t& bytes) {
 
 Status MemoryFile::seek(std::int64_t offset) {
   if (!open_) return closedFile("Positionieren");
-  if (offset < 0) return Status::failed("Positionieren: ungültige Position");
+  if (offset < 0) return Status::ioError("Positionieren: ungültige Position");
   position_ = offset;
   return Status();
 }
@@ -38,10 +38,10 @@ Status MemoryFile::read(Bytes into, std::size_t& got) {
 
 Status MemoryFile::write(ConstBytes from) {
   if (!open_) return closedFile("Schreiben");
-  if (!writable_) return Status::failed("Schreiben: nur zum Lesen geöffnet");
+  if (!writable_) return Status::ioError("Schreiben: nur zum Lesen geöffnet");
   if (from.empty()) return Status();
   const Status full =
-      Status::failed("Schreiben: kein Platz mehr auf dem Datenträger");
+      Status::noSpace("Schreiben: kein Platz mehr auf dem Datenträger");
   if (position_ >= maxSize_) return full;
   const auto room = static_cast<std::size_t>(maxSize_ - position_);
   const std::size_t n = std::min(from.size(), room);

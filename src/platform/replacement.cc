@@ -27,7 +27,7 @@ Status Replacement::open(const std::string& target, File*& file) {
 Status Replacement::finish(const std::string& target) {
   Entry* entry = find(target);
   if (entry == nullptr || entry->file == nullptr) {
-    return Status::failed("Abschließen: keine neue Datei offen");
+    return Status::ioError("Abschließen: keine neue Datei offen");
   }
   Status status;
   if (!entry->replaced.empty()) status = entry->file->sync();
@@ -42,7 +42,7 @@ Status Replacement::commit(std::string& failed) {
   for (Entry& entry : entries_) {
     failed = entry.target;
     if (entry.file != nullptr) {
-      return Status::failed("Abschließen: die neue Datei ist noch offen");
+      return Status::ioError("Abschließen: die neue Datei ist noch offen");
     }
     if (entry.replaced.empty()) continue;
     Status status = files_.duplicate(entry.replaced, entry.replaced + ".BAK",

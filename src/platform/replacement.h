@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/coding.h"
+#include "base/bytes.h"
+#include "base/status.h"
 #include "platform/file_system.h"
-#include "platform/status.h"
 
 namespace wtr {
 

@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
+#include "base/status.h"
 #include "formats/date_key.h"
 #include "formats/ndx_record.h"
-#include "platform/status.h"
 #include "prices/price_history.h"
 
 namespace wtr {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "formats/date_key.h"
 #include "platform/file_system.h"
-#include "platform/status.h"
 
 namespace wtr {
 

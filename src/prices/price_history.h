@@ -8,10 +8,10 @@
 #include <array>
 #include <cstdint>
 
+#include "base/status.h"
 #include "formats/idx_file.h"
 #include "formats/old_price_entry.h"
 #include "platform/file_system.h"
-#include "platform/status.h"
 #include "prices/date_table.h"
 
 namespace wtr {

@@ -4,7 +4,7 @@ namespace wtr::testing {
 namespace {
 
 Status injected(Op op) {
-  return Status::failed(std::string(opName(op)) + ": eingestreuter Fehler");
+  return Status::ioError(std::string(opName(op)) + ": eingestreuter Fehler");
 }
 
 class FaultyFile final : public File {

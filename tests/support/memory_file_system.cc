@@ -106,7 +106,7 @@ Status MemoryFileSystem::duplicate(const std::string& path,
   const auto found = files_.find(resolve(path));
   if (found == files_.end()) return notFound("Öffnen");
   if (static_cast<std::int64_t>(found->second->size()) > maxFileSize_) {
-    return Status::failed("Schreiben: kein Platz mehr auf dem Datenträger");
+    return Status::noSpace("Schreiben: kein Platz mehr auf dem Datenträger");
   }
   const Contents copy = std::make_shared<ByteVector>(*found->second);
   tempPath = temporaryName(nearPath);

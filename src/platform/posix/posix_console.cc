@@ -2,12 +2,16 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/console.h"
+#include "platform/posix/posix_errors.h"
 
 namespace wtr {
 namespace {
+
+constexpr std::string_view kWhat = "Ausgabe";
 
 class StreamConsole final : public Console {
  public:
@@ -15,16 +19,31 @@ class StreamConsole final : public Console {
       : stream_(stream), terminal_(::isatty(fd) == 1) {}
 
   void print(std::string_view text) override {
-    std::fwrite(text.data(), 1, text.size(), stream_);
+    if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {
+      remember();
+    }
     // On a terminal the progress line must show while the run works; into a
     // file or a pipe the text goes in large blocks, all of it by the end.
-    if (terminal_) std::fflush(stream_);
+    if (terminal_ && std::fflush(stream_) != 0) remember();
   }
+
+  Status flush() override {
+    if (std::fflush(stream_) != 0) remember();
+    return failure_;
+  }
+
   bool isTerminal() const override { return terminal_; }
 
  private:
+  // Keeps the first failure: later ones follow from it.
+  void remember() {
+    if (failure_.ok()) failure_ = lastFailure(kWhat);
+    std::clearerr(stream_);
+  }
+
   std::FILE* stream_;
   bool terminal_;
+  Status failure_;
 };
 
 }  // namespace

@@ -6,72 +6,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
 
-#include "formats/file_names.h"
+#include "base/ascii.h"
 #include "platform/file_system.h"
+#include "platform/posix/posix_errors.h"
 
 namespace wtr {
 namespace {
-
-// The system's reason for `error` in words.
-std::string errorText(int error) {
-  switch (error) {
-    case ENOENT:
-      return "Datei oder Ordner nicht gefunden";
-    case ENOTDIR:
-      return "ein Teil des Pfades ist kein Ordner";
-    case EACCES:
-      return "keine Berechtigung";
-    case EPERM:
-      return "nicht erlaubt";
-    case EROFS:
-      return "der Datenträger ist schreibgeschützt";
-    case ENOSPC:
-      return "kein Platz mehr auf dem Datenträger";
-    case EDQUOT:
-      return "Speicherkontingent erschöpft";
-    case EFBIG:
-      return "die Datei wird zu groß";
-    case EIO:
-      return "Ein-/Ausgabefehler";
-    case EISDIR:
-      return "ist ein Ordner";
-    case ENAMETOOLONG:
-      return "Dateiname zu lang";
-    case EMFILE:
-    case ENFILE:
-      return "zu viele offene Dateien";
-    case EEXIST:
-      return "besteht schon";
-    case EXDEV:
-      return "liegt auf einem anderen Datenträger";
-    case EBUSY:
-    case ETXTBSY:
-      return "wird benutzt";
-    case ELOOP:
-      return "zu viele symbolische Verknüpfungen";
-    case ENOMEM:
-      return "zu wenig Speicher";
-    default:
-      return "Systemfehler " + std::to_string(error) + " (" +
-             std::strerror(error) + ")";
-  }
-}
-
-// The status of an operation `what` that failed with `error`.
-Status failure(std::string_view what, int error) {
-  std::string reason = std::string(what) + ": " + errorText(error);
-  if (error == ENOENT || error == ENOTDIR) {
-    return Status::notFound(std::move(reason));
-  }
-  return Status::failed(std::move(reason));
-}
-
-Status lastFailure(std::string_view what) { return failure(what, errno); }
 
 // A file by its descriptor. A seek only remembers the position, and the next
 // read or write goes there with pread or pwrite: one system call per block
@@ -187,7 +131,7 @@ class PosixFileSystem final : public FileSystem {
     // A rename would replace a write-protected file as any other; the
     // protection is respected here instead.
     if (replaces && (target.st_mode & 0222) == 0) {
-      return Status::readOnly("Ersetzen: die Datei ist schreibgeschützt");
+      return writeProtected("Ersetzen");
     }
     int fd = -1;
     Status status = makeTemporary(nearPath, tempPath, fd);
@@ -214,7 +158,7 @@ class PosixFileSystem final : public FileSystem {
       return ::link(source.c_str(), name.c_str()) == 0;
     });
     if (status.ok()) return status;
-    if (status.code() == Status::Code::kNotFound) return status;
+    if (status.isNotFound()) return status;
     // File systems without hard links (FAT, some network shares) get a copy.
     return copy(source, nearPath, tempPath);
   }

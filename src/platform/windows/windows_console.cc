@@ -12,6 +12,7 @@
 
 #include "platform/console.h"
 #include "platform/windows/utf16.h"
+#include "platform/windows/windows_errors.h"
 
 namespace wtr {
 namespace {
@@ -22,6 +23,8 @@ constexpr std::string_view kEraseLine = "\x1b[K";
 
 // WriteConsoleW takes a limited amount at once on older systems.
 constexpr std::size_t kConsolePiece = 8192;
+
+constexpr std::string_view kWhat = "Ausgabe";
 
 class WindowsConsole final : public Console {
  public:
@@ -63,9 +66,17 @@ class WindowsConsole final : public Console {
     }
   }
 
+  // Nothing waits in a buffer: every print goes to the system at once.
+  Status flush() override { return failure_; }
+
   bool isTerminal() const override { return console_; }
 
  private:
+  // Keeps the first failure: later ones follow from it.
+  void remember(Status failure) {
+    if (failure_.ok()) failure_ = std::move(failure);
+  }
+
   // The text with "\r\n" for each "\n" that does not already follow a "\r"
   // (the lines of a CSV export end in "\r\n" on every system).
   void writeRedirected(std::string_view text) {
@@ -81,10 +92,13 @@ class WindowsConsole final : public Console {
       const auto piece =
           static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1 << 30));
       DWORD written = 0;
-      // A closed pipe or a full disk ends the output; the run goes on, as
-      // it would on a terminal that went away.
-      if (!::WriteFile(handle_, rest.data(), piece, &written, nullptr) ||
-          written == 0) {
+      // A closed pipe or a full disk ends this text; flush() tells.
+      if (!::WriteFile(handle_, rest.data(), piece, &written, nullptr)) {
+        remember(lastFailure(kWhat));
+        return;
+      }
+      if (written == 0) {
+        remember(failure(kWhat, ERROR_DISK_FULL));
         return;
       }
       rest.remove_prefix(written);
@@ -100,10 +114,11 @@ class WindowsConsole final : public Console {
       }
       DWORD written = 0;
       if (!::WriteConsoleW(handle_, text.data(), static_cast<DWORD>(n),
-                           &written, nullptr) ||
-          written == 0) {
+                           &written, nullptr)) {
+        remember(lastFailure(kWhat));
         return;
       }
+      if (written == 0) return;
       text.remove_prefix(std::min<std::size_t>(written, n));
     }
   }
@@ -148,6 +163,7 @@ class WindowsConsole final : public Console {
   bool modeChanged_ = false;
   bool afterCarriageReturn_ = false;
   DWORD originalMode_ = 0;
+  Status failure_;
 };
 
 }  // namespace

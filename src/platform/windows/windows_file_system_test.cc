@@ -109,28 +109,28 @@ TEST(WindowsFileSystem, GivesTheReasonOfEachFailureInWords) {
        Code::kNotFound, "Öffnen: Datei nicht gefunden"},
       {"a folder", nothing,
        [&](FileSystem& fs) { return fs.openForReading(".", file); },
-       Code::kFailed, "Öffnen: ist ein Ordner"},
+       Code::kIOError, "Öffnen: ist ein Ordner"},
       {"a read-only file to replace", readOnlyFile,
        [&](FileSystem& fs) { return fs.createTemporary("a.ndx", temp, file); },
        Code::kReadOnly, "Ersetzen: die Datei ist schreibgeschützt"},
       {"a file another program holds", heldFile,
        [&](FileSystem& fs) { return fs.createTemporary("A.NDX", temp, file); },
-       Code::kFailed,
+       Code::kIOError,
        "Ersetzen: die Datei wird von einem anderen Programm benutzt"},
       {"a device name", nothing,
        [&](FileSystem& fs) { return fs.openForReading("CON.IDX", file); },
-       Code::kFailed, "Öffnen: der Name ist einem Gerät vorbehalten"},
+       Code::kIOError, "Öffnen: der Name ist einem Gerät vorbehalten"},
       {"a device name in any case", nothing,
        [&](FileSystem& fs) {
          return fs.createTemporary("ORDNER/com1.ndx", temp, file);
        },
-       Code::kFailed, "Anlegen: der Name ist einem Gerät vorbehalten"},
+       Code::kIOError, "Anlegen: der Name ist einem Gerät vorbehalten"},
       {"a device name to replace", nothing,
        [&](FileSystem& fs) { return fs.createTemporary("Nul", temp, file); },
-       Code::kFailed, "Anlegen: der Name ist einem Gerät vorbehalten"},
+       Code::kIOError, "Anlegen: der Name ist einem Gerät vorbehalten"},
       {"a name that is no UTF-8", nothing,
        [&](FileSystem& fs) { return fs.openForReading("M\xFC.IDX", file); },
-       Code::kFailed, "Öffnen: der Dateiname ist kein gültiges UTF-8"},
+       Code::kIOError, "Öffnen: der Dateiname ist kein gültiges UTF-8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -290,7 +290,7 @@ TEST(WindowsFileSystem, RefusesToReplaceAFileHeldWithoutSharedDelete) {
 
   const Status status = replaced(*files, "WTR.CFG", bytesOf("neu"));
 
-  EXPECT_EQ(status.code(), Status::Code::kFailed);
+  EXPECT_EQ(status.code(), Status::Code::kIOError);
   EXPECT_TRUE(status.reason() == "Ersetzen: Zugriff verweigert" ||
               status.reason() ==
                   "Ersetzen: die Datei wird von einem anderen Programm "

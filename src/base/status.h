@@ -1,0 +1,73 @@
+// The outcome of every operation that can fail: success, or one of a few
+// kinds of failure with the reason in words ("Schreiben: kein Platz mehr auf
+// dem Datenträger", "BASE.NDX ist beschädigt: ..."). Nothing below a
+// program's command layer prints a failure; the command layer turns a
+// Status into the program's message.
+
+#ifndef WTR_BASE_STATUS_H_
+#define WTR_BASE_STATUS_H_
+
+#include <string>
+#include <utility>
+
+namespace wtr {
+
+class [[nodiscard]] Status {
+ public:
+  enum class Code {
+    kOk,
+    // The file or folder does not exist.
+    kNotFound,
+    // The file exists, but no one may write it.
+    kReadOnly,
+    // The disk, a quota or a file size limit is full.
+    kNoSpace,
+    // The file is there and readable, but its content is not what its kind
+    // must hold.
+    kDamaged,
+    // Anything else the system refused or failed at.
+    kIOError,
+  };
+
+  // Success.
+  Status() = default;
+
+  static Status notFound(std::string reason) {
+    return Status(Code::kNotFound, std::move(reason));
+  }
+  static Status readOnly(std::string reason) {
+    return Status(Code::kReadOnly, std::move(reason));
+  }
+  static Status noSpace(std::string reason) {
+    return Status(Code::kNoSpace, std::move(reason));
+  }
+  static Status damaged(std::string reason) {
+    return Status(Code::kDamaged, std::move(reason));
+  }
+  static Status ioError(std::string reason) {
+    return Status(Code::kIOError, std::move(reason));
+  }
+
+  bool ok() const { return code_ == Code::kOk; }
+  Code code() const { return code_; }
+  bool isNotFound() const { return code_ == Code::kNotFound; }
+  // What failed and why. Empty for success.
+  const std::string& reason() const { return reason_; }
+
+  // The first failure of two steps that both had to be done.
+  Status& update(Status later) {
+    if (ok()) *this = std::move(later);
+    return *this;
+  }
+
+ private:
+  Status(Code code, std::string reason)
+      : code_(code), reason_(std::move(reason)) {}
+
+  Code code_ = Code::kOk;
+  std::string reason_;
+};
+
+}  // namespace wtr
+
+#endif  // WTR_BASE_STATUS_H_
