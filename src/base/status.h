@@ -41,7 +41,9 @@ class [[nodiscard]] Status {
   static Status noSpace(std::string reason) {
     return Status(Code::kNoSpace, std::move(reason));
   }
-  static Status damaged(std::string reason) {
+  // A reader that cannot name the damage in the program's words leaves the
+  // reason empty and says what it found in a findings struct of its own.
+  static Status damaged(std::string reason = "") {
     return Status(Code::kDamaged, std::move(reason));
   }
   static Status ioError(std::string reason) {
@@ -54,10 +56,9 @@ class [[nodiscard]] Status {
   // What failed and why. Empty for success.
   const std::string& reason() const { return reason_; }
 
-  // The first failure of two steps that both had to be done.
-  Status& update(Status later) {
-    if (ok()) *this = std::move(later);
-    return *this;
+  // The same failure told in other words, such as a program's own message.
+  Status retold(std::string reason) const {
+    return ok() ? Status() : Status(code_, std::move(reason));
   }
 
  private:

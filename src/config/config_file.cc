@@ -106,36 +106,30 @@ Status readOldConfig(FileSystem& files, CfgOld& cfgOld, std::size_t& got) {
   return status;
 }
 
-ConfigResult convertConfig(FileSystem& files, ConfigImages& images) {
-  using Outcome = ConfigResult::Outcome;
-  ConfigResult result;
-  result.outcome = Outcome::kConverted;
+Status convertConfig(FileSystem& files, ConfigImages& images,
+                     ConfigConversion& done) {
+  using Layout = ConfigConversion::Layout;
+  done = ConfigConversion();
   std::size_t got = 0;
-  result.cause = readOldConfig(files, images.cfgOld, got);
-  result.size = static_cast<std::int64_t>(got);
-  if (!result.cause.ok()) {
-    result.outcome = result.cause.code() == Status::Code::kNotFound
-                         ? Outcome::kMissing
-                         : Outcome::kUnreadable;
-    return result;
-  }
+  Status status = readOldConfig(files, images.cfgOld, got);
+  done.size = static_cast<std::int64_t>(got);
+  if (!status.ok()) return status;
   if (got != CfgOld::kSize) {
-    result.outcome = Outcome::kTooShort;
-    return result;
+    done.layout = Layout::kTooShort;
+    return Status();
   }
-  result.formatId = getInt16(images.cfgOld.bytes, CfgOld::kFormatId);
-  if (result.formatId != CfgOld::kFormatIdValue) {
-    result.outcome = getUint16(images.cfgOld.bytes, CfgNew::kFormatId) ==
-                             CfgNew::kFormatIdValue
-                         ? Outcome::kNewLayout
-                         : Outcome::kOtherLayout;
-    return result;
+  done.formatId = getInt16(images.cfgOld.bytes, CfgOld::kFormatId);
+  if (done.formatId != CfgOld::kFormatIdValue) {
+    done.layout = getUint16(images.cfgOld.bytes, CfgNew::kFormatId) ==
+                          CfgNew::kFormatIdValue
+                      ? Layout::kNew
+                      : Layout::kOther;
+    return Status();
   }
+  done.layout = Layout::kOld;
   fillNewConfig(images.cfgOld, images.cfgNew);
-  result.cause = replaceFile(files, kConfigFileName, images.cfgNew.bytes,
-                             result.backup, result.folderSynced);
-  if (!result.cause.ok()) result.outcome = Outcome::kNotWritten;
-  return result;
+  return replaceFile(files, kConfigFileName, images.cfgNew.bytes, done.backup,
+                     done.folderSynced);
 }
 
 }  // namespace wtr

@@ -20,29 +20,24 @@ struct ConfigImages {
   CfgNew cfgNew;
 };
 
-// What became of WTR.CFG.
-struct ConfigResult {
-  enum class Outcome {
-    // Left alone: there is none,
-    kMissing,
-    // it cannot be read (`cause` says why),
-    kUnreadable,
-    // it holds fewer than 1013 bytes (`size`),
+// What the conversion of WTR.CFG found and did.
+struct ConfigConversion {
+  enum class Layout {
+    // Not known: the file is missing or cannot be read.
+    kUnknown,
+    // Fewer than 1013 bytes (`size`); left alone.
     kTooShort,
-    // it is in the new layout already,
-    kNewLayout,
-    // or in another layout (`formatId` is its first 16-bit value).
-    kOtherLayout,
-    // Replaced by the new image; `backup` names the old file's backup.
-    kConverted,
-    // In the old layout, but the new image could not be written (`cause`
-    // says why); the file keeps its old bytes.
-    kNotWritten,
+    // The new layout already; left alone.
+    kNew,
+    // Another layout (`formatId` is its first 16-bit value); left alone.
+    kOther,
+    // The old layout: converted, unless the status says why not.
+    kOld,
   };
-  Outcome outcome;
-  Status cause;
+  Layout layout = Layout::kUnknown;
   std::int64_t size = 0;
   int formatId = 0;
+  // The name the replaced file is kept under.
   std::string backup;
   // Whether the folder could be forced to disk after the renames.
   Status folderSynced;
@@ -58,10 +53,13 @@ Status readOldConfig(FileSystem& files, CfgOld& cfgOld, std::size_t& got);
 void fillNewConfig(const CfgOld& cfgOld, CfgNew& cfgNew);
 
 // Converts WTR.CFG of the current folder when it is in the old layout. The
-// new image replaces the file in one step, and the old file is kept as
-// WTR.CFG.BAK: when that fails, the file keeps its old bytes and no
-// temporary file is left.
-ConfigResult convertConfig(FileSystem& files, ConfigImages& images);
+// new image replaces the file in one step, and the old file is kept as a
+// backup. Fails as the file system does when the file is missing or cannot
+// be read (the layout is then unknown), and when the new image cannot
+// replace it (the layout is the old one): the file then keeps its old bytes
+// and no temporary file is left.
+Status convertConfig(FileSystem& files, ConfigImages& images,
+                     ConfigConversion& done);
 
 }  // namespace wtr
 

@@ -1,19 +1,23 @@
 // The conversion of one stock file: the steps of the index, price and depot
 // conversions in their fixed order, from the old index in memory and the
-// old price file to the new index and the holdings in memory and the AKT
-// file. It opens no file and prints nothing: the converter runs it on the
-// files of the disk and shows its progress, wtrdump verify runs it in
-// memory and compares the result with what the disk holds.
+// old price file to the new index, the AKT file and the depot file. It
+// prints nothing: the converter runs it on the disk and turns its outcome
+// into messages, wtrdump verify runs it into memory and compares the
+// result with what the disk holds.
 
 #ifndef WTR_CONVERSION_STOCK_CONVERSION_H_
 #define WTR_CONVERSION_STOCK_CONVERSION_H_
 
 #include <string>
+#include <vector>
 
+#include "base/status.h"
 #include "depot/depot_file.h"
+#include "formats/file_names.h"
 #include "index/new_index.h"
 #include "index/old_index.h"
 #include "platform/file_system.h"
+#include "platform/replacement.h"
 #include "prices/price_history.h"
 #include "prices/price_passes.h"
 
@@ -31,24 +35,89 @@ struct StockFileTables {
   int listRecords = 0;
 };
 
+// The new files of a stock file, in the order they are put in place.
+enum class NewFile { kAkt, kDepot, kIndex };
+
+// Where the new files of a conversion go.
+class NewFiles {
+ public:
+  virtual ~NewFiles() = default;
+  // Opens the new, empty file `which`; it stays owned here.
+  virtual Status open(NewFile which, File*& file) = 0;
+  // Completes the file `which` once everything is written into it.
+  virtual Status finish(NewFile which) = 0;
+};
+
+// What a conversion shows while it runs.
+class ConversionProgress : public PassProgress {
+ public:
+  // Once the AKT file is complete, before the depot file and the new index
+  // are written.
+  virtual void savingStarting() {}
+};
+
+// The step of a conversion that failed; each concerns one file.
+enum class ConversionStep {
+  kNone,
+  // The old price file cannot be opened or read.
+  kReadOldPrices,
+  // The AKT file cannot be created.
+  kCreateAkt,
+  // A value row cannot be written, or the AKT file not put in place.
+  kWriteRow,
+  // The date table cannot be written, or the AKT file not completed.
+  kWriteDateTable,
+  // The depot file cannot be created, written, completed or put in place.
+  kWriteDepot,
+  // The new index cannot be created, written, completed or put in place.
+  kWriteIndex,
+};
+
+// The file of `names` that `step` concerns.
+const std::string& fileOfStep(ConversionStep step, const StockFileNames& names);
+
 // Converts the stock file whose old index `tables.old` holds, read and
-// accepted: reads the old price file `oldPrices`, writes the AKT file into
-// `akt` (which must be empty), fills the new index and the holdings in
-// `tables`, and completes the new header: its record count, date count and
-// capacity, and the depot name (`baseName`, emptied when no stock is held,
-// as then no depot file is written). Stops at the first failure of the
-// price files.
-PriceResult convertStockFile(StockFileTables& tables,
-                             const std::string& baseName, File& oldPrices,
-                             File& akt, PassProgress& progress);
+// accepted, reading its old price file `oldPrices`, into `newFiles`: the
+// AKT file, the depot file (only when some stock is held) and the new
+// index, each completed once written. Fills the new index and the holdings
+// in `tables` and completes the new header: its record count, date count
+// and capacity, and the depot name (`baseName`, emptied when no stock is
+// held). Stops at the first failure; `failed` names its step.
+Status writeStockFile(StockFileTables& tables, const std::string& baseName,
+                      File& oldPrices, NewFiles& newFiles,
+                      ConversionProgress& progress, ConversionStep& failed);
+
+// What a conversion on the disk did.
+struct StockFileOutcome {
+  // The step that failed, and why; kNone after success.
+  ConversionStep failed = ConversionStep::kNone;
+  Status status;
+  // Closing the old price file once it was read whole.
+  Status oldPricesClosed;
+  // The files that the new ones replaced, kept under new names.
+  std::vector<Replacement::Backup> backups;
+  // Whether the folder could be forced to disk after the renames.
+  Status folderSynced;
+
+  bool ok() const { return failed == ConversionStep::kNone; }
+};
+
+// The conversion of the stock file of `names` on the disk: writes the new
+// files beside their targets and puts them in place together (AKT, depot,
+// new index), keeping each file they replace. After a failure every target
+// is as it was and no new file is left.
+StockFileOutcome convertStockFile(FileSystem& files,
+                                  const StockFileNames& names,
+                                  StockFileTables& tables,
+                                  ConversionProgress& progress);
 
 // What damaged old files lacked, though the conversion went through: the
 // records of stocks that the old index does not hold whole read as zeros,
 // and the prices that the old price file does not deliver are left out.
 struct MissingData {
   int records = 0;
-  // Over every stock: its priceCount (none below 0, at most a block) less
-  // the whole entries its block delivered, when that is more.
+  // Over every stock: the entries of its block in use by its priceCount
+  // less those its block delivered, when that is more.
   int prices = 0;
   // The stocks that lack prices.
   int stocksLackingPrices = 0;

@@ -5,14 +5,11 @@
 
 #include "config/config_file.h"
 #include "conversion/stock_conversion.h"
-#include "depot/depot_file.h"
 #include "driver/messages.h"
 #include "formats/cp437.h"
 #include "formats/file_names.h"
 #include "formats/text.h"
-#include "index/new_index.h"
 #include "index/old_index.h"
-#include "platform/replacement.h"
 
 namespace wtr {
 namespace {
@@ -23,8 +20,9 @@ struct RunTables {
   StockFileTables stock;
 };
 
-// Each stock's name on the progress line of each pass.
-class ConsoleProgress final : public PassProgress {
+// Each stock's name on the progress line of each pass, and the lines
+// between the steps.
+class ConsoleProgress final : public ConversionProgress {
  public:
   explicit ConsoleProgress(Console& console) : console_(console) {}
 
@@ -34,10 +32,34 @@ class ConsoleProgress final : public PassProgress {
                                           console_.isTerminal()));
   }
   void firstPassDone() override { console_.print(messages::kFirstPassDone); }
+  void savingStarting() override {
+    console_.print(messages::kConverted);
+    console_.print(messages::kSaving);
+  }
 
  private:
   Console& console_;
 };
+
+// The message of the converter for the step that stopped a conversion.
+std::string stepFailed(ConversionStep step, const StockFileNames& names) {
+  switch (step) {
+    case ConversionStep::kReadOldPrices:
+      return messages::cannotRead(names.oldPrices);
+    case ConversionStep::kCreateAkt:
+      return messages::cannotWrite(names.akt);
+    case ConversionStep::kWriteRow:
+      return messages::rowNotSaved(names.base);
+    case ConversionStep::kWriteDateTable:
+      return messages::dateTableNotSaved(names.base);
+    case ConversionStep::kWriteDepot:
+      return messages::cannotWrite(names.depot);
+    case ConversionStep::kWriteIndex:
+    case ConversionStep::kNone:
+      break;
+  }
+  return messages::cannotSaveIndex(names.newIndex);
+}
 
 class Run {
  public:
@@ -55,19 +77,20 @@ class Run {
     out_.print(messages::announcement(names));
 
     out_.print(messages::kLoadingIndex);
-    const OldIndexRead read =
-        readOldIndex(files_, names.oldIndex, tables_.stock.old);
-    if (read.outcome == OldIndexRead::Outcome::kUnreadable) {
-      explain(names.oldIndex, read.cause);
-    } else if (read.outcome == OldIndexRead::Outcome::kWrongVersion) {
-      out_.print(messages::kWrongVersion);
-    } else if (read.outcome == OldIndexRead::Outcome::kDamaged) {
-      out_.print(messages::kDamagedIndex);
+    OldIndexFindings findings;
+    const Status read =
+        readOldIndex(files_, names.oldIndex, tables_.stock.old, findings);
+    if (!read.ok()) {
+      if (read.code() == Status::Code::kDamaged) {
+        out_.print(messages::oldIndexRefused(findings.problem));
+      } else {
+        explain(names.oldIndex, read);
+      }
+      return abort(messages::cannotRead(names.oldIndex));
     }
-    if (!read.ok()) return abort(messages::cannotRead(names.oldIndex));
     out_.print(messages::kIndexLoaded);
 
-    return convertStockFile(names, read.wholeRecords);
+    return convertStockFile(names, findings.wholeRecords);
   }
 
  private:
@@ -84,127 +107,57 @@ class Run {
 
   // The configuration comes first and never stops the run.
   void convertConfig() {
-    using Outcome = ConfigResult::Outcome;
-    const ConfigResult result = wtr::convertConfig(files_, tables_.config);
-    switch (result.outcome) {
-      case Outcome::kMissing:
-        errors_.print(messages::configLeftAlone("nicht vorhanden"));
+    using Layout = ConfigConversion::Layout;
+    ConfigConversion done;
+    const Status status = wtr::convertConfig(files_, tables_.config, done);
+    switch (done.layout) {
+      case Layout::kUnknown:
+        errors_.print(status.isNotFound()
+                          ? messages::configMissing()
+                          : messages::configLeftAlone(status.reason()));
         break;
-      case Outcome::kUnreadable:
-        errors_.print(messages::configLeftAlone(result.cause.reason()));
+      case Layout::kTooShort:
+        errors_.print(messages::configTooShort(done.size));
         break;
-      case Outcome::kTooShort:
-        errors_.print(messages::configLeftAlone(
-            std::to_string(result.size) + " Bytes, das alte Format hat 1013"));
-        break;
-      case Outcome::kNewLayout:
+      case Layout::kNew:
         out_.print(messages::kConfigDone);
-        errors_.print(
-            messages::configLeftAlone("schon im neuen Format (0x3500)"));
+        errors_.print(messages::configAlreadyNew());
         break;
-      case Outcome::kOtherLayout:
+      case Layout::kOther:
         out_.print(messages::kConfigDone);
-        errors_.print(messages::configLeftAlone(
-            "nicht im alten Format (Kennung " +
-            std::to_string(result.formatId) + " statt 27)"));
+        errors_.print(messages::configOtherLayout(done.formatId));
         break;
-      case Outcome::kConverted:
+      case Layout::kOld:
         out_.print(messages::kConfigConverting);
-        out_.print(messages::kConfigDone);
-        if (!result.backup.empty()) {
-          errors_.print(messages::backupKept(kConfigFileName, result.backup));
+        if (!status.ok()) {
+          out_.print(messages::kConfigFailed);
+          explain(kConfigFileName, status);
+          break;
         }
-        explain(kConfigFileName, result.folderSynced);
-        break;
-      case Outcome::kNotWritten:
-        out_.print(messages::kConfigConverting);
-        out_.print(messages::kConfigFailed);
-        explain(kConfigFileName, result.cause);
+        out_.print(messages::kConfigDone);
+        if (!done.backup.empty()) {
+          errors_.print(messages::backupKept(kConfigFileName, done.backup));
+        }
+        explain(kConfigFileName, done.folderSynced);
         break;
     }
   }
 
   int convertStockFile(const StockFileNames& names, int wholeRecords) {
     StockFileTables& stock = tables_.stock;
-    // The old price file is only ever read, so a write-protected one
-    // converts.
-    std::unique_ptr<File> oldPrices;
-    Status status = files_.openForReading(names.oldPrices, oldPrices);
-    if (!status.ok()) {
-      explain(names.oldPrices, status);
-      return abort(messages::cannotRead(names.oldPrices));
-    }
-    // The new files stay beside their targets until all of them are
-    // complete; an abort removes them.
-    Replacement outputs(files_);
-    File* akt = nullptr;
-    status = outputs.open(names.akt, akt);
-    if (!status.ok()) {
-      explain(names.akt, status);
-      return abort(messages::cannotWrite(names.akt));
-    }
-
     ConsoleProgress progress(out_);
-    const PriceResult result =
-        wtr::convertStockFile(stock, names.base, *oldPrices, *akt, progress);
-    switch (result.failure) {
-      case PriceFailure::kNone:
-        break;
-      case PriceFailure::kOldPricesUnreadable:
-        explain(names.oldPrices, result.cause);
-        return abort(messages::cannotRead(names.oldPrices));
-      case PriceFailure::kRowNotWritten:
-        explain(names.akt, result.cause);
-        return abort(messages::rowNotSaved(names.base));
-      case PriceFailure::kDateTableNotWritten:
-        explain(names.akt, result.cause);
-        return abort(messages::dateTableNotSaved(names.base));
-    }
-    // A failure to force the AKT file to disk can lose its date table.
-    status = outputs.finish(names.akt);
-    if (!status.ok()) {
-      explain(names.akt, status);
-      return abort(messages::dateTableNotSaved(names.base));
-    }
-    explain(names.oldPrices, oldPrices->close());
-    out_.print(messages::kConverted);
-
-    out_.print(messages::kSaving);
-    // Without holdings no depot file is written, and one left from an
-    // earlier run stays as it is.
-    if (stock.depot.count() > 0) {
-      File* depot = nullptr;
-      status = outputs.open(names.depot, depot);
-      if (status.ok()) status = writeDepotFile(*depot, stock.depot);
-      if (status.ok()) status = outputs.finish(names.depot);
-      if (!status.ok()) {
-        explain(names.depot, status);
-        return abort(messages::cannotWrite(names.depot));
-      }
-    }
-    File* index = nullptr;
-    status = outputs.open(names.newIndex, index);
-    if (status.ok()) status = writeNewIndex(*index, stock.index);
-    if (status.ok()) status = outputs.finish(names.newIndex);
-    if (!status.ok()) {
-      explain(names.newIndex, status);
-      return abort(messages::cannotSaveIndex(names.newIndex));
-    }
-
-    std::string failed;
-    status = outputs.commit(failed);
-    for (const Replacement::Backup& backup : outputs.backups()) {
+    const StockFileOutcome outcome =
+        wtr::convertStockFile(files_, names, stock, progress);
+    explain(names.oldPrices, outcome.oldPricesClosed);
+    for (const Replacement::Backup& backup : outcome.backups) {
       errors_.print(messages::backupKept(backup.file, backup.backup));
     }
-    if (!status.ok()) {
-      explain(failed, status);
-      if (failed == names.akt) return abort(messages::rowNotSaved(names.base));
-      if (failed == names.depot) return abort(messages::cannotWrite(failed));
-      return abort(messages::cannotSaveIndex(failed));
+    if (!outcome.ok()) {
+      explain(fileOfStep(outcome.failed, names), outcome.status);
+      return abort(stepFailed(outcome.failed, names));
     }
-    const std::string_view folder =
-        std::string_view(names.base).substr(0, lastComponentStart(names.base));
-    explain(folder.empty() ? "." : folder, outputs.folderSynced());
+    const std::string_view folder = folderPart(names.base);
+    explain(folder.empty() ? "." : folder, outcome.folderSynced);
     out_.print(messages::kSaved);
 
     const MissingData missing = missingData(stock, wholeRecords);

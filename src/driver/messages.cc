@@ -1,5 +1,9 @@
 #include "driver/messages.h"
 
+#include <cstdio>
+
+#include "formats/cfg_file.h"
+
 namespace wtr::messages {
 
 std::string banner() {
@@ -13,6 +17,22 @@ std::string announcement(const StockFileNames& names) {
          names.newIndex + " (V " + std::string(kVersion) + ")" +
          "\nAktiendatei " + names.oldPrices + " (V 3.xx) wird zu " + names.akt +
          " (V " + std::string(kVersion) + ")";
+}
+
+std::string_view oldIndexRefused(OldIndexFindings::Problem problem) {
+  using Problem = OldIndexFindings::Problem;
+  switch (problem) {
+    case Problem::kWrongVersion:
+      return "\nFehler: Falsche Version\n";
+    case Problem::kStockCount:
+    case Problem::kEntriesPerBlock:
+    case Problem::kBlockNumber:
+      return "\nFehler: Indexdatei beschädigt\n";
+    case Problem::kNone:
+    case Problem::kTooShort:
+      break;
+  }
+  return "";
 }
 
 std::string cannotRead(std::string_view file) {
@@ -63,6 +83,25 @@ std::string fileFailed(std::string_view file, std::string_view reason) {
 
 std::string configLeftAlone(std::string_view why) {
   return "wtr3to35: WTR.CFG bleibt, wie sie ist: " + std::string(why) + "\n";
+}
+
+std::string configMissing() { return configLeftAlone("nicht vorhanden"); }
+
+std::string configTooShort(std::int64_t size) {
+  return configLeftAlone(std::to_string(size) + " Bytes, das alte Format hat " +
+                         std::to_string(CfgOld::kSize));
+}
+
+std::string configAlreadyNew() {
+  char id[8];
+  std::snprintf(id, sizeof id, "0x%04X", CfgNew::kFormatIdValue);
+  return configLeftAlone("schon im neuen Format (" + std::string(id) + ")");
+}
+
+std::string configOtherLayout(int formatId) {
+  return configLeftAlone("nicht im alten Format (Kennung " +
+                         std::to_string(formatId) + " statt " +
+                         std::to_string(CfgOld::kFormatIdValue) + ")");
 }
 
 std::string backupKept(std::string_view file, std::string_view backup) {

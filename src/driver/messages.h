@@ -12,11 +12,13 @@
 #ifndef WTR_DRIVER_MESSAGES_H_
 #define WTR_DRIVER_MESSAGES_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "base/version.h"
 #include "formats/file_names.h"
+#include "index/old_index.h"
 
 namespace wtr::messages {
 
@@ -41,9 +43,10 @@ inline constexpr std::string_view kNameTooLong =
 std::string announcement(const StockFileNames& names);
 
 inline constexpr std::string_view kLoadingIndex = "\n\nIndex-Datei laden";
-inline constexpr std::string_view kWrongVersion = "\nFehler: Falsche Version\n";
-inline constexpr std::string_view kDamagedIndex =
-    "\nFehler: Indexdatei beschädigt\n";
+// Why an old index that could be read is refused, before cannotRead: the
+// wrong version, or counts and block numbers that do not fit the tables;
+// nothing for a file shorter than its header.
+std::string_view oldIndexRefused(OldIndexFindings::Problem problem);
 std::string cannotRead(std::string_view file);
 inline constexpr std::string_view kIndexLoaded =
     " fertig.\nDatenstruktur ändern";
@@ -84,6 +87,10 @@ inline constexpr std::string_view kSucceededWithWarnings =
 // a failed file operation, why WTR.CFG is left as it is, and each backup.
 std::string fileFailed(std::string_view file, std::string_view reason);
 std::string configLeftAlone(std::string_view why);
+std::string configMissing();
+std::string configTooShort(std::int64_t size);
+std::string configAlreadyNew();
+std::string configOtherLayout(int formatId);
 std::string backupKept(std::string_view file, std::string_view backup);
 // Standard output could not show all of the texts above.
 std::string consoleFailed(std::string_view reason);

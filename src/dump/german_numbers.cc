@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "dump/formatting.h"
+#include "inspect/formatting.h"
 
 namespace wtr {
 namespace {

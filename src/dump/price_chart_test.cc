@@ -28,7 +28,7 @@ TEST(PriceChart, SmallModelMatchesItsExpectedSvg) {
   const ReportData data = testing::smallReportModel();
   const std::vector<std::size_t> all = {0, 1, 2, 3, 4};
   const std::string svg = renderPriceChart(data, all);
-  testing::expectGolden(svg, "chart_small.svg");
+  testing::expectGolden(svg, "src/dump/testdata/chart_small.svg");
   testing::expectWellFormed(svg, false);
 }
 

@@ -37,19 +37,19 @@ TEST(ReportCommand, TheSampleMatchesItsExpectedChartAndPage) {
   const auto chart = dumpIn(dir.path(), {"chart", "beispiel"});
   EXPECT_EQ(chart.status, 0) << chart.err;
   EXPECT_EQ(chart.err, "");
-  testing::expectGolden(chart.out, "chart_beispiel.svg");
+  testing::expectGolden(chart.out, "src/dump/testdata/chart_beispiel.svg");
   expectWellFormed(chart.out, false);
 
   const auto page = dumpIn(dir.path(), {"report", "beispiel"});
   EXPECT_EQ(page.status, 0) << page.err;
   EXPECT_EQ(page.err, "");
-  testing::expectGolden(page.out, "report_beispiel.html");
+  testing::expectGolden(page.out, "src/dump/testdata/report_beispiel.html");
   expectWellFormed(page.out, true);
 
   // The old files show the same history before the conversion.
   const auto old = dumpIn(dir.path(), {"report", "--old", "beispiel"});
   EXPECT_EQ(old.status, 0) << old.err;
-  testing::expectGolden(old.out, "report_beispiel_old.html");
+  testing::expectGolden(old.out, "src/dump/testdata/report_beispiel_old.html");
   expectWellFormed(old.out, true);
 }
 

@@ -36,7 +36,7 @@ void expectWellFormed(const std::string& page) {
 
 TEST(ReportPage, SmallModelMatchesItsExpectedPage) {
   const std::string page = renderReportPage(testing::smallReportModel());
-  testing::expectGolden(page, "report_small.html");
+  testing::expectGolden(page, "src/dump/testdata/report_small.html");
   expectWellFormed(page);
 }
 

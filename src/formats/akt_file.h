@@ -33,6 +33,12 @@ constexpr bool isDateCapacity(int capacity) {
   return capacity == 500 || capacity == 1000 || capacity == kMaxDates;
 }
 
+// True when the float with the bits `bits` marks no value: 0.0, or -0.0,
+// which compares equal to it.
+constexpr bool isNoValue(std::uint32_t bits) {
+  return (bits & 0x7FFFFFFF) == 0;
+}
+
 constexpr std::int64_t aktDateTableSize(int capacity) {
   return std::int64_t{capacity} * DateEntry::kSize;
 }

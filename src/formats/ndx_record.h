@@ -90,8 +90,17 @@ static_assert(sizeof(NdxRecord) == NdxRecord::kSize);
 inline constexpr int kSlotCount = 323;
 using SlotTable = std::array<NdxRecord, kSlotCount>;
 
+// Slots 0 and 1 hold the reserved records; every file has them.
+inline constexpr int kReservedSlots = 2;
+
 // The slot of stock i of the old index.
-constexpr int stockSlot(int stock) { return stock + 2; }
+constexpr int stockSlot(int stock) { return kReservedSlots + stock; }
+
+// The value row of a stock in the AKT file: its old block number moved past
+// the rows of the reserved records, kept to 16 bits as the field is.
+constexpr std::int16_t stockRow(int blockNumber) {
+  return wrap16(blockNumber + kReservedSlots);
+}
 
 const FieldTable& ndxRecordFields();
 

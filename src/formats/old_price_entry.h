@@ -10,6 +10,7 @@
 #ifndef WTR_FORMATS_OLD_PRICE_ENTRY_H_
 #define WTR_FORMATS_OLD_PRICE_ENTRY_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -39,6 +40,13 @@ struct OldPriceEntry {
 // The byte offset of block `blockNumber` in the file.
 constexpr std::int64_t oldBlockOffset(int blockNumber, int entriesPerBlock) {
   return std::int64_t{blockNumber} * entriesPerBlock * OldPriceEntry::kSize;
+}
+
+// The entries of a stock's block that are in use: its priceCount, but none
+// for a count below 1 and never more than `available`, the entries the block
+// holds (entriesPerBlock) or those that its read delivered.
+constexpr int entriesInUse(int priceCount, int available) {
+  return std::clamp(priceCount, 0, available);
 }
 
 const FieldTable& oldPriceEntryFields();

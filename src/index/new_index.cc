@@ -72,28 +72,34 @@ Status writeNewIndex(File& file, const NewIndex& index) {
   return status;
 }
 
-NewIndexRead readNewIndex(FileSystem& files, const std::string& path,
-                          NewIndex& index) {
+Status readNewIndex(FileSystem& files, const std::string& path, NewIndex& index,
+                    NewIndexProblem& problem) {
+  problem = NewIndexProblem::kNone;
   std::unique_ptr<File> file;
-  if (!files.openForReading(path, file).ok()) return NewIndexRead::kUnreadable;
+  Status status = files.openForReading(path, file);
   std::size_t read = 0;
-  if (!file->read(index.header.bytes, read).ok()) {
-    return NewIndexRead::kUnreadable;
-  }
+  if (status.ok()) status = file->read(index.header.bytes, read);
+  if (!status.ok()) return status;
   if (read != NdxHeader::kSize ||
       getInt16(index.header.bytes, NdxHeader::kVersion) !=
           NdxHeader::kVersionValue) {
-    return NewIndexRead::kNotNewIndex;
+    problem = NewIndexProblem::kNotNewIndex;
+    return Status::damaged();
   }
   const int recordCount = index.header.recordCount();
-  if (recordCount < 2 || recordCount > kSlotCount) {
-    return NewIndexRead::kDamaged;
+  if (recordCount < kReservedSlots || recordCount > kSlotCount) {
+    problem = NewIndexProblem::kRecordCount;
+    return Status::damaged();
   }
   const Bytes records(index.slots.front().bytes.data(),
                       recordCount * NdxRecord::kSize);
-  if (!file->read(records, read).ok()) return NewIndexRead::kUnreadable;
-  if (read != records.size()) return NewIndexRead::kDamaged;
-  return NewIndexRead::kOk;
+  status = file->read(records, read);
+  if (!status.ok()) return status;
+  if (read != records.size()) {
+    problem = NewIndexProblem::kCutShort;
+    return Status::damaged();
+  }
+  return Status();
 }
 
 }  // namespace wtr

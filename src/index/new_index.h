@@ -72,22 +72,24 @@ void setDepotName(NdxHeader& header, std::string_view baseName,
 // Writes the header and the slots 0 to recordCount - 1 into `file`.
 Status writeNewIndex(File& file, const NewIndex& index);
 
-// What reading a new index back found.
-enum class NewIndexRead {
-  kOk,
-  // The file cannot be opened or read.
-  kUnreadable,
+// What the checks of a new index read back found.
+enum class NewIndexProblem {
+  kNone,
   // Shorter than the header, or a version other than 0x350A.
   kNotNewIndex,
-  // recordCount outside 2 to 323, or the file ends before its last record.
-  kDamaged,
+  // recordCount outside 2 to 323.
+  kRecordCount,
+  // The file ends before its last record.
+  kCutShort,
 };
 
 // Reads the new index at `path` back into `index`: the header and records 0
 // to recordCount - 1; the other slots stay zero. Bytes behind the last record
-// are not read. On kDamaged the header has been read.
-NewIndexRead readNewIndex(FileSystem& files, const std::string& path,
-                          NewIndex& index);
+// are not read. Fails as the file system does when the file cannot be
+// opened or read, and as kDamaged, with `problem` saying which check failed,
+// when it is not a whole new index; the header has then been read.
+Status readNewIndex(FileSystem& files, const std::string& path, NewIndex& index,
+                    NewIndexProblem& problem);
 
 }  // namespace wtr
 

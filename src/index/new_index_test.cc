@@ -139,7 +139,8 @@ TEST(NewIndex, ReadsAWrittenIndexBackAndRefusesWhatItCannotHold) {
   const auto diskSystem = newSystemFileSystem(dir.path());
   FileSystem& files = *diskSystem;
   NewIndex index;
-  ASSERT_EQ(readNewIndex(files, "R.NDX", index), NewIndexRead::kOk);
+  NewIndexProblem problem = NewIndexProblem::kNone;
+  ASSERT_TRUE(readNewIndex(files, "R.NDX", index, problem).ok());
   ByteVector read(index.header.bytes.begin(), index.header.bytes.end());
   for (int s = 0; s < 5; ++s) {
     read.insert(read.end(), index.slots[s].bytes.begin(),
@@ -151,24 +152,27 @@ TEST(NewIndex, ReadsAWrittenIndexBackAndRefusesWhatItCannotHold) {
   struct Case {
     const char* what;
     std::function<void(ByteVector&)> change;
-    NewIndexRead result;
+    NewIndexProblem result;
   };
   const std::vector<Case> cases = {
       {"one byte behind the last record", [](auto& b) { b.push_back(0); },
-       NewIndexRead::kOk},
-      {"one byte short", [](auto& b) { b.pop_back(); }, NewIndexRead::kDamaged},
-      {"recordCount 1", [](auto& b) { b[2] = 1; }, NewIndexRead::kDamaged},
+       NewIndexProblem::kNone},
+      {"one byte short", [](auto& b) { b.pop_back(); },
+       NewIndexProblem::kCutShort},
+      {"recordCount 1", [](auto& b) { b[2] = 1; },
+       NewIndexProblem::kRecordCount},
       {"recordCount 324",
        [](auto& b) {
          b[2] = 324 & 0xFF;
          b[3] = 324 >> 8;
        },
-       NewIndexRead::kDamaged},
+       NewIndexProblem::kRecordCount},
       {"recordCount -1", [](auto& b) { b[2] = b[3] = 0xFF; },
-       NewIndexRead::kDamaged},
+       NewIndexProblem::kRecordCount},
       {"another version", [](auto& b) { b[1] = 0x36; },
-       NewIndexRead::kNotNewIndex},
-      {"595 bytes", [](auto& b) { b.resize(595); }, NewIndexRead::kNotNewIndex},
+       NewIndexProblem::kNotNewIndex},
+      {"595 bytes", [](auto& b) { b.resize(595); },
+       NewIndexProblem::kNotNewIndex},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -176,10 +180,11 @@ TEST(NewIndex, ReadsAWrittenIndexBackAndRefusesWhatItCannotHold) {
     c.change(bytes);
     testing::writeFile(dir / "C.NDX", bytes);
     NewIndex changed;
-    EXPECT_EQ(readNewIndex(files, "C.NDX", changed), c.result);
+    const Status status = readNewIndex(files, "C.NDX", changed, problem);
+    EXPECT_EQ(problem, c.result);
+    EXPECT_EQ(status.ok(), c.result == NewIndexProblem::kNone);
   }
-  EXPECT_EQ(readNewIndex(files, "MISSING.NDX", index),
-            NewIndexRead::kUnreadable);
+  EXPECT_TRUE(readNewIndex(files, "MISSING.NDX", index, problem).isNotFound());
 }
 
 }  // namespace

@@ -5,18 +5,17 @@
 namespace wtr {
 namespace {
 
-using Outcome = OldIndexRead::Outcome;
-using Damage = OldIndexRead::Damage;
+using Problem = OldIndexFindings::Problem;
 
-Damage countDamage(const IdxHeader& header) {
+Problem countProblem(const IdxHeader& header) {
   if (header.stockCount() < 0 || header.stockCount() > kMaxStocks) {
-    return Damage::kStockCount;
+    return Problem::kStockCount;
   }
   if (header.entriesPerBlock() < 0 ||
       header.entriesPerBlock() > kMaxEntriesPerBlock) {
-    return Damage::kEntriesPerBlock;
+    return Problem::kEntriesPerBlock;
   }
-  return Damage::kNone;
+  return Problem::kNone;
 }
 
 int firstBadBlock(const OldIndex& index) {
@@ -29,47 +28,40 @@ int firstBadBlock(const OldIndex& index) {
 
 }  // namespace
 
-OldIndexRead readOldIndex(FileSystem& files, const std::string& path,
-                          OldIndex& index) {
-  OldIndexRead result;
+Status readOldIndex(FileSystem& files, const std::string& path, OldIndex& index,
+                    OldIndexFindings& findings) {
+  findings = OldIndexFindings();
   std::unique_ptr<File> file;
-  result.cause = files.openForReading(path, file);
+  Status status = files.openForReading(path, file);
   std::size_t got = 0;
-  if (result.cause.ok()) result.cause = file->read(index.header.bytes, got);
-  if (!result.cause.ok()) {
-    result.outcome = Outcome::kUnreadable;
-    return result;
-  }
+  if (status.ok()) status = file->read(index.header.bytes, got);
+  if (!status.ok()) return status;
   if (got != IdxHeader::kSize) {
-    result.outcome = Outcome::kTooShort;
-    return result;
+    findings.problem = Problem::kTooShort;
+    return Status::damaged();
   }
 
   // A count that does not fit the stock table is not read into it; the file
   // is reported as damaged below, once the version has had its say.
-  result.damage = countDamage(index.header);
-  if (result.damage == Damage::kNone) {
+  const Problem counts = countProblem(index.header);
+  if (counts == Problem::kNone) {
     const std::size_t size = index.stockCount() * IdxStock::kSize;
     Bytes table(index.stocks.front().bytes.data(), size);
     // A short read is no failure: the records the file lacks stay zero.
-    result.cause = file->read(table, got);
-    if (!result.cause.ok()) {
-      result.outcome = Outcome::kUnreadable;
-      return result;
-    }
-    result.wholeRecords = static_cast<int>(got / IdxStock::kSize);
+    status = file->read(table, got);
+    if (!status.ok()) return status;
+    findings.wholeRecords = static_cast<int>(got / IdxStock::kSize);
   }
   (void)file->close();
 
   if (index.header.version() != IdxHeader::kVersionValue) {
-    result.outcome = Outcome::kWrongVersion;
-  } else if (result.damage != Damage::kNone) {
-    result.outcome = Outcome::kDamaged;
-  } else if ((result.damagedStock = firstBadBlock(index)) >= 0) {
-    result.outcome = Outcome::kDamaged;
-    result.damage = Damage::kBlockNumber;
+    findings.problem = Problem::kWrongVersion;
+  } else if (counts != Problem::kNone) {
+    findings.problem = counts;
+  } else if ((findings.damagedStock = firstBadBlock(index)) >= 0) {
+    findings.problem = Problem::kBlockNumber;
   }
-  return result;
+  return findings.problem == Problem::kNone ? Status() : Status::damaged();
 }
 
 }  // namespace wtr

@@ -23,25 +23,23 @@ struct OldIndex {
   int stockCount() const { return header.stockCount(); }
 };
 
-// What reading an old index found.
-struct OldIndexRead {
-  enum class Outcome {
-    kOk,
-    // The file cannot be opened or read (`cause` says why).
-    kUnreadable,
+// What the checks of an old index found, for the callers that say which
+// check failed and what the file lacks.
+struct OldIndexFindings {
+  enum class Problem {
+    kNone,
     // The file is shorter than its 660-byte header.
     kTooShort,
     // The version is not 24.
     kWrongVersion,
-    // The version is right, but a count or a block number does not fit the
-    // tables (`damage` says which).
-    kDamaged,
+    // The version is right, but the stock count (0 to 312), the entries per
+    // block (0 to 2001) or a block number (0 to 32765) does not fit the
+    // tables.
+    kStockCount,
+    kEntriesPerBlock,
+    kBlockNumber,
   };
-  enum class Damage { kNone, kStockCount, kEntriesPerBlock, kBlockNumber };
-
-  Outcome outcome = Outcome::kOk;
-  Status cause;
-  Damage damage = Damage::kNone;
+  Problem problem = Problem::kNone;
   // With kBlockNumber: the first stock whose block number is outside 0 to
   // 32765.
   int damagedStock = -1;
@@ -49,17 +47,16 @@ struct OldIndexRead {
   // the others read as zeros, wholly or in part. 0 when the counts are out
   // of range.
   int wholeRecords = 0;
-
-  bool ok() const { return outcome == Outcome::kOk; }
 };
 
 // Reads `path` into `index` and checks it: the version first, then the
-// stock count (0 to 312), the entries per block (0 to 2001) and the block
-// number of every stock (0 to 32765). A file whose records are cut short is
-// accepted: what it lacks reads as zeros. Bytes behind the last record are
-// not read.
-OldIndexRead readOldIndex(FileSystem& files, const std::string& path,
-                          OldIndex& index);
+// stock count, the entries per block and the block number of every stock.
+// A file whose records are cut short is accepted: what it lacks reads as
+// zeros. Bytes behind the last record are not read. Fails as the file
+// system does when the file cannot be opened or read, and as kDamaged, with
+// `findings` saying which check failed, when it is not accepted.
+Status readOldIndex(FileSystem& files, const std::string& path, OldIndex& index,
+                    OldIndexFindings& findings);
 
 }  // namespace wtr
 

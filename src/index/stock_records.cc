@@ -47,7 +47,7 @@ void convertStock(int i, const OldIndex& old, NewIndex& index) {
            bytes.subspan(NdxRecord::kText192, NdxRecord::kText192Width));
   putInt32(bytes, NdxRecord::kQuantity, stock.quantity());
   record.setKind(NdxRecord::kStockKind);
-  record.setRow(wrap16(stock.blockNumber() + 2));
+  record.setRow(stockRow(stock.blockNumber()));
   putInt16(bytes, NdxRecord::kWord44, -1);
   putInt16(bytes, NdxRecord::kWord50, -1);
   putFloat(bytes, NdxRecord::kFloat56, 0.0f);

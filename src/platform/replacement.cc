@@ -36,11 +36,11 @@ Status Replacement::finish(const std::string& target) {
   return status;
 }
 
-Status Replacement::commit(std::string& failed) {
+Status Replacement::commit(std::size_t& failed) {
   // Copies of the files that are replaced, all made before anything is
   // renamed, so that a failure here changes nothing.
-  for (Entry& entry : entries_) {
-    failed = entry.target;
+  for (failed = 0; failed < entries_.size(); ++failed) {
+    Entry& entry = entries_[failed];
     if (entry.file != nullptr) {
       return Status::ioError("Abschließen: die neue Datei ist noch offen");
     }
@@ -52,9 +52,9 @@ Status Replacement::commit(std::string& failed) {
       return status;
     }
   }
-  for (Entry& entry : entries_) {
+  for (failed = 0; failed < entries_.size(); ++failed) {
+    Entry& entry = entries_[failed];
     if (entry.replaced.empty()) continue;
-    failed = entry.target;
     const std::string backup = entry.replaced + ".BAK";
     Status status = files_.rename(entry.backupTemp, backup);
     if (!status.ok()) return status;
@@ -64,15 +64,14 @@ Status Replacement::commit(std::string& failed) {
         {entry.replaced, files_.matchFile(backup, kept) ? kept : backup});
   }
   bool replacing = false;
-  for (Entry& entry : entries_) {
-    failed = entry.target;
+  for (failed = 0; failed < entries_.size(); ++failed) {
+    Entry& entry = entries_[failed];
     Status status = files_.rename(entry.tempPath, entry.target);
     if (!status.ok()) return status;
     entry.tempPath.clear();
     replacing = replacing || !entry.replaced.empty();
   }
   committed_ = true;
-  failed.clear();
   // Every file is in place; forcing the folder makes the renames last through
   // a crash. A new file that replaced nothing was not forced to disk either.
   if (replacing) {
@@ -99,7 +98,7 @@ Status replaceFile(FileSystem& files, const std::string& path,
   Status status = replacement.open(path, file);
   if (status.ok()) status = file->write(contents);
   if (status.ok()) status = replacement.finish(path);
-  std::string failed;
+  std::size_t failed = 0;
   if (status.ok()) status = replacement.commit(failed);
   if (status.ok() && !replacement.backups().empty()) {
     backup = replacement.backups().front().backup;

@@ -32,7 +32,7 @@ class Replacement {
 
   // Opens a new, empty file beside `target` that will replace it; fails as
   // createTemporary does, for a write-protected target too. The file stays
-  // owned here.
+  // owned here. The files are numbered in the order they are opened, from 0.
   Status open(const std::string& target, File*& file);
 
   // Forces the new file of `target` to disk and closes it. A file that
@@ -41,8 +41,9 @@ class Replacement {
   Status finish(const std::string& target);
 
   // Keeps the backups and puts every new file in place (all must be
-  // finished). On failure `failed` names the target whose step failed.
-  Status commit(std::string& failed);
+  // finished). On failure `failed` is the number of the file whose step
+  // failed.
+  Status commit(std::size_t& failed);
 
   struct Backup {
     std::string file;    // the name the replaced file had

@@ -4,29 +4,35 @@
 
 namespace wtr {
 
-AktReader::Outcome AktReader::open(FileSystem& files, const std::string& path,
-                                   int capacity, int count) {
+Status AktReader::open(FileSystem& files, const std::string& path, int capacity,
+                       int count) {
   capacity_ = capacity;
   count_ = count;
-  cause_ = files.openForReading(path, file_);
-  if (cause_.ok()) cause_ = file_->size(size_);
-  if (!cause_.ok()) return Outcome::kUnreadable;
+  problem_ = Problem::kNone;
+  Status status = files.openForReading(path, file_);
+  if (status.ok()) status = file_->size(size_);
+  if (!status.ok()) return status;
   if (!isDateCapacity(capacity) || count < 0 || count > capacity) {
-    return Outcome::kBadCounts;
+    problem_ = Problem::kBadCounts;
+    return Status::damaged();
   }
   dates_.resize(aktDateTableSize(capacity));
   std::size_t got = 0;
-  cause_ = readAt(*file_, 0, dates_, got);
-  if (!cause_.ok()) return Outcome::kUnreadable;
-  if (got != dates_.size()) return Outcome::kShortDateTable;
+  status = readAt(*file_, 0, dates_, got);
+  if (!status.ok()) return status;
+  if (got != dates_.size()) {
+    problem_ = Problem::kShortDateTable;
+    return Status::damaged();
+  }
   for (int p = 0; p < count; ++p) {
     if (columnAt(p) < 0 || columnAt(p) >= count) {
       badPosition_ = p;
-      return Outcome::kBadColumn;
+      problem_ = Problem::kBadColumn;
+      return Status::damaged();
     }
   }
   rowBytes_.resize(aktRowSize(capacity));
-  return Outcome::kOk;
+  return Status();
 }
 
 DateKey AktReader::dateAt(int position) const {
@@ -41,15 +47,17 @@ std::int16_t AktReader::gapAt(int position) const {
   return getInt16(dates_, position * DateEntry::kSize + DateEntry::kGap);
 }
 
-AktReader::Row AktReader::readRow(int row, std::vector<std::uint32_t>& values) {
+Status AktReader::readRow(int row, std::vector<std::uint32_t>& values,
+                          bool& whole) {
   values.assign(capacity_, 0);
-  if (row < 0) return Row::kMissing;
+  whole = false;
+  if (row < 0) return Status();
   std::size_t got = 0;
-  cause_ = readAt(*file_, aktRowOffset(capacity_, row), rowBytes_, got);
-  if (!cause_.ok()) return Row::kUnreadable;
-  if (got != rowBytes_.size()) return Row::kMissing;
+  Status status = readAt(*file_, aktRowOffset(capacity_, row), rowBytes_, got);
+  if (!status.ok() || got != rowBytes_.size()) return status;
   for (int k = 0; k < capacity_; ++k) values[k] = getUint32(rowBytes_, 4 * k);
-  return Row::kOk;
+  whole = true;
+  return Status();
 }
 
 }  // namespace wtr

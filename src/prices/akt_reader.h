@@ -17,10 +17,9 @@ namespace wtr {
 
 class AktReader {
  public:
-  enum class Outcome {
-    kOk,
-    // The file cannot be opened or read (`cause()` says why).
-    kUnreadable,
+  // What the checks of the date table found.
+  enum class Problem {
+    kNone,
     // The capacity is not 500, 1000 or 2000, or the count is outside 0 to
     // the capacity.
     kBadCounts,
@@ -32,11 +31,13 @@ class AktReader {
   };
 
   // Opens the AKT file at `path`, reads its date table of `capacity`
-  // entries, and checks it.
-  Outcome open(FileSystem& files, const std::string& path, int capacity,
-               int count);
+  // entries, and checks it. Fails as the file system does when the file
+  // cannot be opened or read, and as kDamaged, with problem() saying which
+  // check failed, when the table is not sound.
+  Status open(FileSystem& files, const std::string& path, int capacity,
+              int count);
 
-  const Status& cause() const { return cause_; }
+  Problem problem() const { return problem_; }
   int capacity() const { return capacity_; }
   int count() const { return count_; }
   std::int64_t size() const { return size_; }
@@ -46,14 +47,14 @@ class AktReader {
   int columnAt(int position) const;
   std::int16_t gapAt(int position) const;
 
-  enum class Row { kOk, kMissing, kUnreadable };
-  // Reads value row `row` into `values` (capacity float bits). kMissing,
-  // with `values` all zero, when the row does not lie wholly in the file.
-  Row readRow(int row, std::vector<std::uint32_t>& values);
+  // Reads value row `row` into `values` (capacity float bits). `whole` is
+  // false, with `values` all zero, when the row does not lie wholly in the
+  // file. Fails only when the file cannot be read.
+  Status readRow(int row, std::vector<std::uint32_t>& values, bool& whole);
 
  private:
   std::unique_ptr<File> file_;
-  Status cause_;
+  Problem problem_ = Problem::kNone;
   int capacity_ = 0;
   int count_ = 0;
   std::int64_t size_ = 0;

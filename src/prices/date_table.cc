@@ -19,32 +19,6 @@ int DateTable::firstOlder(std::int32_t day) const {
       dayAt_.begin());
 }
 
-int DateTable::findDate(DateKey date, int& position) const {
-  const int n = count();
-  if (n == 0) {
-    position = 0;
-    return 0;
-  }
-  const std::int32_t day = dayNumber(date);
-  const int p = firstOlder(day);
-  if (columnByDay_[day + kDayOffset] >= 0) {
-    position = p - 1;  // the entry with this day number comes just before
-    return 1;
-  }
-  if (p == n) {
-    position = n - 1;
-    return -1;
-  }
-  position = p;
-  return 0;
-}
-
-int DateTable::insertDate(DateKey date) {
-  const std::int32_t day = dayNumber(date);
-  if (columnByDay_[day + kDayOffset] >= 0) return firstOlder(day) - 1;
-  return insertNew(date) < 0 ? -1 : firstOlder(day) - 1;
-}
-
 int DateTable::insertNew(DateKey date) {
   const int n = count();
   const std::int32_t day = dayNumber(date);
@@ -69,16 +43,11 @@ int DateTable::insertNew(DateKey date) {
   dayAt_[p] = day;
   columnByDay_[day + kDayOffset] = static_cast<std::int16_t>(n);
 
-  // Gaps in 16 bits, as the file stores them.
-  if (p < n) {
-    // An older entry follows, now at p + 1; the newer one before (if any)
-    // now measures to the new date.
-    setGap(p, day - dayAt_[p + 1]);
-    if (p > 0) setGap(p - 1, gapAt(p - 1) + (dayAt_[p + 1] - day));
-  } else {
-    setGap(p, 0);
-    if (p > 0) setGap(p - 1, dayAt_[p - 1] - day);
-  }
+  // Gaps in 16 bits, as the file stores them: the new entry measures to the
+  // older one that follows it (the last entry's gap is 0), and the newer one
+  // before it now measures to the new date.
+  setGap(p, p < n ? day - dayAt_[p + 1] : 0);
+  if (p > 0) setGap(p - 1, dayAt_[p - 1] - day);
   count_ = n + 1;
   return n;
 }

@@ -40,20 +40,9 @@ class DateTable {
   // Lowers the capacity; at most kMaxDates and never below the count.
   void setCapacity(int capacity);
 
-  // Looks `date` up by its day number.
-  //  1: found; `position` is its entry.
-  //  0: not found; `position` is where it would be inserted (the first entry
-  //     older than it; 0 for an empty table).
-  // -1: not found and older than every entry; `position` is count - 1.
-  int findDate(DateKey date, int& position) const;
-
-  // The position of the entry that holds `date` afterwards, inserting it with
-  // the next column when it is new; -1 when it is new and the table is full,
-  // which changes nothing.
-  int insertDate(DateKey date);
-
-  // The column of `date`, inserting it when it is new, as insertDate does;
-  // -1 when it is new and the table is full.
+  // The column of `date`, inserting it with the next column when it is new;
+  // -1 when it is new and the table is full, which changes nothing but the
+  // count of refused dates.
   int columnOf(DateKey date) {
     const int column = columnOfDay(dayNumber(date));
     return column >= 0 ? column : insertNew(date);

@@ -94,29 +94,21 @@ TEST(DateTableReference, RandomTablesAgreeInEveryResultAndByte) {
 
     for (int op = 0; op < 2500; ++op) {
       const DateKey key = keys.next();
-      switch (keys.below(3)) {
-        case 0: {
-          int position = -7;
-          int expectedPosition = -7;
-          const int result = table->findDate(key, position);
-          ASSERT_EQ(result, reference->findDate(key, expectedPosition)) << op;
-          ASSERT_EQ(position, expectedPosition) << op;
-          break;
-        }
-        case 1:
-          ASSERT_EQ(table->insertDate(key), reference->insertDate(key)) << op;
-          break;
-        case 2: {
-          // What storing a value needs: the date's column, inserting it
-          // when new.
-          int position;
-          int expected = reference->findDate(key, position) == 1
-                             ? position
-                             : reference->insertDate(key);
-          if (expected >= 0) expected = reference->columnAt(expected);
-          ASSERT_EQ(table->columnOf(key), expected) << op;
-          break;
-        }
+      // The column of the date from the reference: found, inserted, or -1
+      // when the reference table is full.
+      int position = -7;
+      const bool known = reference->findDate(key, position) == 1;
+      if (keys.below(2) == 0) {
+        // A look-up alone, by day number, as the passes make it first.
+        ASSERT_EQ(table->columnOfDay(dayNumber(key)),
+                  known ? reference->columnAt(position) : -1)
+            << op;
+      } else {
+        // What storing a value needs: the date's column, inserting it when
+        // new.
+        int expected = known ? position : reference->insertDate(key);
+        if (expected >= 0) expected = reference->columnAt(expected);
+        ASSERT_EQ(table->columnOf(key), expected) << op;
       }
       ASSERT_EQ(table->count(), reference->count()) << op;
       if (op % 25 == 0 || table->count() < 40) {

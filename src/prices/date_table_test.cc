@@ -37,6 +37,22 @@ class DateTableTest : public ::testing::Test {
     return result;
   }
 
+  // Where `date` stands in `t`, found by the product's look-up by day
+  // number; -1 when `t` holds no date of that day number.
+  static int positionOf(const DateTable& t, DateKey date) {
+    const int column = t.columnOfDay(dayNumber(date));
+    for (int p = 0; column >= 0 && p < t.count(); ++p) {
+      if (t.columnAt(p) == column) return p;
+    }
+    return -1;
+  }
+
+  // Enters `date` as storing a price does, and tells where it stands then;
+  // -1 when it is new and the table is full.
+  static int enter(DateTable& t, DateKey date) {
+    return t.columnOf(date) < 0 ? -1 : positionOf(t, date);
+  }
+
   DateTable table;
 };
 
@@ -78,10 +94,9 @@ TEST_F(DateTableTest, InsertsJanuaryDaysNewestFirstWithColumnsAndGaps) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(::testing::Message() << "step " << i + 1);
     const InsertStep& step = steps[i];
-    int position = -7;
-    EXPECT_EQ(table.findDate(step.date, position), step.found);
-    EXPECT_EQ(position, step.foundAt);
-    EXPECT_EQ(table.insertDate(step.date), step.inserted);
+    EXPECT_EQ(positionOf(table, step.date),
+              step.found == 1 ? step.foundAt : -1);
+    EXPECT_EQ(enter(table, step.date), step.inserted);
     EXPECT_EQ(entries(), step.after);
     EXPECT_EQ(table.count(), static_cast<int>(step.after.size()));
   }
@@ -97,40 +112,35 @@ TEST_F(DateTableTest, InsertsJanuaryDaysNewestFirstWithColumnsAndGaps) {
 }
 
 TEST_F(DateTableTest, PutsAnOlderDateBehindTheOnlyEntry) {
-  table.insertDate(key(1991, 1, 1));
-  int position = -7;
-  EXPECT_EQ(table.findDate(key(1990, 1, 1), position), -1);
-  EXPECT_EQ(position, 0);
-  EXPECT_EQ(table.insertDate(key(1990, 1, 1)), 1);
+  enter(table, key(1991, 1, 1));
+  EXPECT_EQ(positionOf(table, key(1990, 1, 1)), -1);
+  EXPECT_EQ(enter(table, key(1990, 1, 1)), 1);
   EXPECT_EQ(entries(),
             (std::vector<Entry>{{1991, 1, 1, 0, 365}, {1990, 1, 1, 1, 0}}));
 }
 
 TEST_F(DateTableTest, TakesTwoKeysOfOneDayNumberAsOneDateAndKeepsTheFirst) {
-  table.insertDate(key(1991, 1, 1));
-  table.insertDate(key(1991, 2, 29));
-  table.insertDate(key(1992, 1, 1));
+  enter(table, key(1991, 1, 1));
+  enter(table, key(1991, 2, 29));
+  enter(table, key(1992, 1, 1));
   const std::vector<Entry> held = {
       {1992, 1, 1, 2, 306}, {1991, 2, 29, 1, 59}, {1991, 1, 1, 0, 0}};
   ASSERT_EQ(entries(), held);
 
-  int position = -7;
-  EXPECT_EQ(table.findDate(key(1991, 3, 1), position), 1);
-  EXPECT_EQ(position, 1);
-  EXPECT_EQ(table.insertDate(key(1991, 3, 1)), 1);
+  EXPECT_EQ(positionOf(table, key(1991, 3, 1)), 1);
+  EXPECT_EQ(enter(table, key(1991, 3, 1)), 1);
   EXPECT_EQ(entries(), held);
 
   DateTable single;
   single.setCapacity(2000);
-  single.insertDate(key(1991, 3, 1));
-  EXPECT_EQ(single.findDate(key(1991, 2, 29), position), 1);
-  EXPECT_EQ(position, 0);
-  EXPECT_EQ(single.insertDate(key(1991, 2, 29)), 0);
+  enter(single, key(1991, 3, 1));
+  EXPECT_EQ(positionOf(single, key(1991, 2, 29)), 0);
+  EXPECT_EQ(enter(single, key(1991, 2, 29)), 0);
   EXPECT_EQ(single.count(), 1);
   EXPECT_EQ(single.dateAt(0), key(1991, 3, 1));
 }
 
-TEST_F(DateTableTest, FindsEveryHeldDateAndThePlaceOfEveryOtherOne) {
+TEST_F(DateTableTest, FindsEveryHeldDateAndNoOther) {
   // n dates two days apart, 1 January 1990 + 2k for k = 0 to n - 1, inserted
   // in a scrambled order; entry p then holds k = n - 1 - p. Every day from
   // the one before the oldest to the one after the newest is looked up.
@@ -138,32 +148,17 @@ TEST_F(DateTableTest, FindsEveryHeldDateAndThePlaceOfEveryOtherOne) {
     DateTable dates;
     dates.setCapacity(2000);
     // The even k oldest first, then the odd k newest first.
-    for (int k = 0; k < n; k += 2) dates.insertDate(key(1990, 1, 1 + 2 * k));
+    for (int k = 0; k < n; k += 2) dates.columnOf(key(1990, 1, 1 + 2 * k));
     for (int k = n % 2 == 0 ? n - 1 : n - 2; k > 0; k -= 2) {
-      dates.insertDate(key(1990, 1, 1 + 2 * k));
+      dates.columnOf(key(1990, 1, 1 + 2 * k));
     }
     ASSERT_EQ(dates.count(), n);
     for (int j = -1; j <= 2 * n - 1; ++j) {
       SCOPED_TRACE(::testing::Message() << n << " dates, day " << j);
-      int expected;
-      int expectedPosition;
-      if (j < 0) {
-        expected = -1;  // older than every entry
-        expectedPosition = n - 1;
-      } else if (j % 2 == 0) {
-        expected = 1;
-        expectedPosition = n - 1 - j / 2;
-      } else if (j > 2 * (n - 1)) {
-        expected = 0;  // newer than every entry
-        expectedPosition = 0;
-      } else {
-        expected = 0;  // the first entry older than it
-        expectedPosition = n - 1 - (j - 1) / 2;
-      }
+      // Older or newer than every entry, or between two, it is not held.
+      const int expectedPosition = j >= 0 && j % 2 == 0 ? n - 1 - j / 2 : -1;
       const DateKey date = j < 0 ? key(1989, 12, 31) : key(1990, 1, 1 + j);
-      int position = -7;
-      EXPECT_EQ(dates.findDate(date, position), expected);
-      EXPECT_EQ(position, expectedPosition);
+      EXPECT_EQ(positionOf(dates, date), expectedPosition);
     }
   }
 }
@@ -177,7 +172,7 @@ TEST_F(DateTableTest, KeepsItsOrderColumnsAndGapsForAnyInsertionOrder) {
   std::vector<int> columnOf(dates.size());
   for (int round = 0; round < 2; ++round) {
     for (std::size_t i = 0; i < dates.size(); ++i) {
-      const int p = table.insertDate(dates[i]);
+      const int p = enter(table, dates[i]);
       ASSERT_GE(p, 0);
       EXPECT_EQ(table.dateAt(p), dates[i]);
       if (round == 0) columnOf[i] = table.columnAt(p);
@@ -203,16 +198,14 @@ TEST_F(DateTableTest, KeepsItsOrderColumnsAndGapsForAnyInsertionOrder) {
 TEST_F(DateTableTest, KeepsGapsToSixteenBitsAcrossTheWrap) {
   // 29 December 1883 has -32768 and 2 June 2063 32767: the wrapped numbers
   // order them, and their difference of 65535 is stored as -1.
-  EXPECT_EQ(table.insertDate(key(1883, 12, 29)), 0);
-  EXPECT_EQ(table.insertDate(key(2063, 6, 2)), 0);
+  EXPECT_EQ(enter(table, key(1883, 12, 29)), 0);
+  EXPECT_EQ(enter(table, key(2063, 6, 2)), 0);
   EXPECT_EQ(entries(),
             (std::vector<Entry>{{2063, 6, 2, 1, -1}, {1883, 12, 29, 0, 0}}));
   // 1 January 1990 (5952) goes between: 32767 - 5952 = 26815, and
   // 5952 + 32768 = 38720, which is -26816 in 16 bits.
-  int position = -7;
-  EXPECT_EQ(table.findDate(key(1990, 1, 1), position), 0);
-  EXPECT_EQ(position, 1);
-  EXPECT_EQ(table.insertDate(key(1990, 1, 1)), 1);
+  EXPECT_EQ(positionOf(table, key(1990, 1, 1)), -1);
+  EXPECT_EQ(enter(table, key(1990, 1, 1)), 1);
   EXPECT_EQ(entries(), (std::vector<Entry>{{2063, 6, 2, 1, 26815},
                                            {1990, 1, 1, 2, -26816},
                                            {1883, 12, 29, 0, 0}}));
@@ -220,10 +213,9 @@ TEST_F(DateTableTest, KeepsGapsToSixteenBitsAcrossTheWrap) {
   // 3 June 2063 (-32768) counts as older than 2 June 2063 (32767).
   DateTable dates;
   dates.setCapacity(2000);
-  dates.insertDate(key(2063, 6, 2));
-  EXPECT_EQ(dates.findDate(key(2063, 6, 3), position), -1);
-  EXPECT_EQ(position, 0);
-  EXPECT_EQ(dates.insertDate(key(2063, 6, 3)), 1);
+  dates.columnOf(key(2063, 6, 2));
+  EXPECT_EQ(positionOf(dates, key(2063, 6, 3)), -1);
+  EXPECT_EQ(enter(dates, key(2063, 6, 3)), 1);
   EXPECT_EQ(dates.gapAt(0), -1);
   EXPECT_EQ(dates.gapAt(1), 0);
   EXPECT_EQ(dates.columnAt(1), 1);
@@ -231,24 +223,22 @@ TEST_F(DateTableTest, KeepsGapsToSixteenBitsAcrossTheWrap) {
 
 TEST_F(DateTableTest, AFullTableFindsWhatItHoldsAndRefusesNewDates) {
   table.setCapacity(3);
-  table.insertDate(key(1990, 1, 3));
-  table.insertDate(key(1990, 1, 5));
-  table.insertDate(key(1990, 1, 1));
+  enter(table, key(1990, 1, 3));
+  enter(table, key(1990, 1, 5));
+  enter(table, key(1990, 1, 1));
   const std::vector<Entry> full = {
       {1990, 1, 5, 1, 2}, {1990, 1, 3, 0, 2}, {1990, 1, 1, 2, 0}};
   ASSERT_EQ(entries(), full);
 
-  int position = -7;
-  EXPECT_EQ(table.findDate(key(1990, 1, 1), position), 1);
-  EXPECT_EQ(position, 2);
-  EXPECT_EQ(table.insertDate(key(1990, 1, 3)), 1);
-  EXPECT_EQ(table.insertDate(key(1990, 1, 5)), 0);
+  EXPECT_EQ(positionOf(table, key(1990, 1, 1)), 2);
+  EXPECT_EQ(enter(table, key(1990, 1, 3)), 1);
+  EXPECT_EQ(enter(table, key(1990, 1, 5)), 0);
 
   for (const DateKey& date :
        {key(1990, 1, 7), key(1990, 1, 4), key(1990, 1, 2), key(1989, 1, 1)}) {
     SCOPED_TRACE(::testing::Message()
                  << date.day << "." << int{date.month} << "." << date.year);
-    EXPECT_EQ(table.insertDate(date), -1);
+    EXPECT_EQ(enter(table, date), -1);
     EXPECT_EQ(entries(), full);
     EXPECT_EQ(table.count(), 3);
   }
@@ -263,19 +253,15 @@ DateKey dateNumber(int k) {
 TEST_F(DateTableTest, HoldsTwoThousandDatesAndNoMore) {
   // Oldest first.
   auto date = dateNumber;
-  for (int k = 0; k < 2000; ++k) ASSERT_EQ(table.insertDate(date(k)), 0);
+  for (int k = 0; k < 2000; ++k) ASSERT_EQ(enter(table, date(k)), 0);
   EXPECT_EQ(table.count(), 2000);
-  EXPECT_EQ(table.insertDate(date(2000)), -1);
-  EXPECT_EQ(table.insertDate(key(1899, 12, 31)), -1);
+  EXPECT_EQ(enter(table, date(2000)), -1);
+  EXPECT_EQ(enter(table, key(1899, 12, 31)), -1);
   EXPECT_EQ(table.count(), 2000);
 
-  int position = -7;
-  EXPECT_EQ(table.findDate(date(1999), position), 1);
-  EXPECT_EQ(position, 0);
-  EXPECT_EQ(table.findDate(date(1000), position), 1);
-  EXPECT_EQ(position, 999);
-  EXPECT_EQ(table.findDate(date(0), position), 1);
-  EXPECT_EQ(position, 1999);
+  EXPECT_EQ(positionOf(table, date(1999)), 0);
+  EXPECT_EQ(positionOf(table, date(1000)), 999);
+  EXPECT_EQ(positionOf(table, date(0)), 1999);
   EXPECT_EQ(table.columnAt(1999), 0);
   EXPECT_EQ(table.columnAt(0), 1999);
 
@@ -291,10 +277,10 @@ TEST_F(DateTableTest, HoldsTwoThousandDatesAndNoMore) {
 // entry, with nothing behind it to move.
 TEST_F(DateTableTest, FillsTheLastEntryWithADateOlderThanAll) {
   for (int k = 1999; k >= 0; --k) {
-    ASSERT_EQ(table.insertDate(dateNumber(k)), 1999 - k);
+    ASSERT_EQ(enter(table, dateNumber(k)), 1999 - k);
   }
   EXPECT_EQ(table.count(), 2000);
-  EXPECT_EQ(table.insertDate(key(1899, 12, 31)), -1);
+  EXPECT_EQ(enter(table, key(1899, 12, 31)), -1);
   const std::vector<Entry> all = entries();
   EXPECT_EQ(all[1998], (Entry{1900, 1, 2, 1998, 1}));
   EXPECT_EQ(all[1999], (Entry{1900, 1, 1, 1999, 0}));

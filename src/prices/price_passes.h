@@ -8,8 +8,11 @@
 
 #include <span>
 
+#include "base/status.h"
 #include "formats/idx_file.h"
 #include "formats/ndx_record.h"
+#include "prices/akt_writer.h"
+#include "prices/old_price_reader.h"
 #include "prices/price_history.h"
 
 namespace wtr {
@@ -26,16 +29,17 @@ class PassProgress {
   virtual void firstPassDone() {}
 };
 
-// Makes the block buffer hold the block of stock i of `stocks`, unless it
-// already does, and notes what the read delivered.
-PriceResult loadPriceBlock(PriceHistory& history, const IdxHeader& header,
-                           std::span<const IdxStock> stocks, int i);
+// The file whose operation stopped the passes.
+enum class PassFile { kOldPrices, kAkt };
 
-// Both passes over the stocks of the old index, `stocks`, the slot of stock
-// i being stockSlot(i). The last stock's row stays current.
-PriceResult convertPrices(PriceHistory& history, const IdxHeader& header,
-                          std::span<const IdxStock> stocks, SlotTable& slots,
-                          PassProgress& progress);
+// Both passes over the stocks of the old index, `stocks`, reading their
+// blocks through `oldPrices` and writing their rows through `akt`; the slot
+// of stock i is stockSlot(i). The last stock's row stays current. On failure
+// `failed` names the file.
+Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
+                     AktWriter& akt, std::span<const IdxStock> stocks,
+                     SlotTable& slots, PassProgress& progress,
+                     PassFile& failed);
 
 }  // namespace wtr
 

@@ -15,18 +15,17 @@
 
 namespace wtr::testing {
 
-std::string goldenText(const std::string& name) {
-  const ByteVector bytes = readFile(sourcePath("src/dump/testdata/" + name));
+std::string goldenText(const std::string& path) {
+  const ByteVector bytes = readFile(sourcePath(path));
   return std::string(bytes.begin(), bytes.end());
 }
 
-void expectGolden(const std::string& text, const std::string& name) {
-  const std::string path = sourcePath("src/dump/testdata/" + name);
+void expectGolden(const std::string& text, const std::string& path) {
   if (std::getenv("WTR_UPDATE_GOLDEN") != nullptr) {
-    writeFile(path, ByteVector(text.begin(), text.end()));
+    writeFile(sourcePath(path), ByteVector(text.begin(), text.end()));
     return;
   }
-  EXPECT_EQ(text, goldenText(name)) << "expected text " << path;
+  EXPECT_EQ(text, goldenText(path)) << "expected text " << path;
 }
 
 XmllintVerdict checkWithXmllint(const std::string& document, bool html) {

@@ -1,5 +1,6 @@
-// Checks of the SVG and HTML that wtrdump writes: the expected texts kept in
-// src/dump/testdata, and xmllint's verdict on a written document.
+// Checks of the texts that wtrdump writes: the expected texts kept in the
+// sources (testdata/ beside the tests), and xmllint's verdict on a written
+// SVG or HTML document.
 
 #ifndef WTR_TESTS_SUPPORT_MARKUP_CHECKS_H_
 #define WTR_TESTS_SUPPORT_MARKUP_CHECKS_H_
@@ -9,12 +10,14 @@
 
 namespace wtr::testing {
 
-// The expected text src/dump/testdata/<name>.
-std::string goldenText(const std::string& name);
+// The expected text at `path`, relative to the source folder
+// ("src/inspect/testdata/show_idx.txt").
+std::string goldenText(const std::string& path);
 
-// Compares `text` with the expected text src/dump/testdata/<name>, or writes
-// it there when the environment variable WTR_UPDATE_GOLDEN is set.
-void expectGolden(const std::string& text, const std::string& name);
+// Compares `text` with the expected text at `path`, relative to the source
+// folder, or writes it there when the environment variable
+// WTR_UPDATE_GOLDEN is set.
+void expectGolden(const std::string& text, const std::string& path);
 
 struct XmllintVerdict {
   // False when xmllint is not installed.

@@ -1,0 +1,27 @@
+// Reading a stock file into what wtrdump chart and wtrdump report show: the
+// new files (BASE.NDX, BASE.AKT, BASE.DPT) or the old ones (BASE.IDX,
+// BASE.WTR), through the same readers as the rest of wtrdump.
+
+#ifndef WTR_DUMP_REPORT_READING_H_
+#define WTR_DUMP_REPORT_READING_H_
+
+#include <string>
+
+#include "base/status.h"
+#include "dump/report_data.h"
+#include "platform/file_system.h"
+
+namespace wtr {
+
+// Reads the stock file of `base` (its last component upper-cased, as the
+// converter names the files) into `data`: with `oldFiles` the old index and
+// price file, otherwise the new files. What can be read is read, and each
+// damage found goes into data.damage. Fails, with wtrdump's reason, only
+// when the index cannot be read or is not one, so that there is nothing to
+// show.
+Status readReportData(FileSystem& files, const std::string& base, bool oldFiles,
+                      ReportData& data);
+
+}  // namespace wtr
+
+#endif  // WTR_DUMP_REPORT_READING_H_

@@ -1,0 +1,61 @@
+#include "prices/akt_writer.h"
+
+#include <algorithm>
+
+namespace wtr {
+
+Status AktWriter::startRow(const SlotTable& slots, int slot, int capacity) {
+  Status status = flushRow(slots);
+  if (!status.ok()) return status;
+  capacity_ = capacity;
+  std::fill_n(row_.begin(), aktRowSize(capacity), 0);
+  rowOwner_ = slot;
+  rowDirty_ = true;
+  return Status();
+}
+
+Status AktWriter::flushRow(const SlotTable& slots) {
+  if (rowOwner_ == -1) return Status();
+  if (rowDirty_) {
+    Status status = akt_.seek(aktRowOffset(capacity_, slots[rowOwner_].row()));
+    if (status.ok()) {
+      status = akt_.write(ConstBytes(row_).first(aktRowSize(capacity_)));
+    }
+    if (!status.ok()) return status;
+  }
+  rowDirty_ = false;
+  rowOwner_ = -1;
+  return Status();
+}
+
+Status AktWriter::writeDateTable(const DateTable& dates) {
+  Status status = akt_.seek(0);
+  if (status.ok()) status = akt_.write(dates.fileImage());
+  return status;
+}
+
+bool storeValue(AktWriter& akt, DateTable& dates, SlotTable& slots,
+                DateKey date, std::uint32_t value) {
+  const int column = dates.columnOf(date);
+  if (column < 0) return false;
+  if (akt.putValue(column, value)) {
+    NdxRecord& record = slots[akt.rowOwner()];
+    record.setValueCount(wrap16(record.valueCount() + 1));
+  }
+  return true;
+}
+
+Status storeListValues(AktWriter& akt, DateTable& dates, SlotTable& slots,
+                       int firstList, int listRecords) {
+  Status status = akt.startRow(slots, 0, dates.capacity());
+  // The newest date; the all-zero date when the price history is empty.
+  const DateKey newest = dates.dateAt(0);
+  for (int s = firstList; status.ok() && s < firstList + listRecords; ++s) {
+    status = akt.startRow(slots, s, dates.capacity());
+    if (status.ok())
+      storeValue(akt, dates, slots, newest, slots[s].latestValueBits());
+  }
+  return status;
+}
+
+}  // namespace wtr
