@@ -14,8 +14,8 @@ namespace {
   const std::uint32_t rawDate = block.rawDateAt(j);
   int column = history.recentColumns.find(rawDate);
   if (column >= 0) return column;
-  const DateKey date = block.dateAt(j);
-  column = history.dates.columnOf(date);
+  column = history.dates.columnOfDay(dayNumber(block.dateAt(j)));
+  if (column < 0) column = history.dates.columnOf(block.dateAt(j));
   if (column >= 0) history.recentColumns.remember(rawDate, column);
   return column;
 }
