@@ -17,6 +17,7 @@
 #include "index/new_index.h"
 #include "index/old_index.h"
 #include "platform/file_system.h"
+#include "platform/memory_file.h"
 #include "platform/replacement.h"
 #include "prices/price_history.h"
 #include "prices/price_passes.h"
@@ -46,6 +47,24 @@ class NewFiles {
   virtual Status open(NewFile which, File*& file) = 0;
   // Completes the file `which` once everything is written into it.
   virtual Status finish(NewFile which) = 0;
+};
+
+// New files kept in memory: what wtrdump verify compares with the disk.
+class MemoryNewFiles final : public NewFiles {
+ public:
+  Status open(NewFile which, File*& file) override {
+    file = &files_[static_cast<int>(which)];
+    return Status();
+  }
+  Status finish(NewFile) override { return Status(); }
+
+  // The bytes of `which`; empty for a file that was not written.
+  const std::vector<std::uint8_t>& contents(NewFile which) const {
+    return files_[static_cast<int>(which)].contents();
+  }
+
+ private:
+  MemoryFile files_[3];
 };
 
 // What a conversion shows while it runs.

@@ -11,6 +11,7 @@
 
 #include "formats/file_names.h"
 #include "support/conversion_runner.h"
+#include "support/failing_console.h"
 #include "support/files.h"
 #include "support/old_stock_file.h"
 
@@ -223,6 +224,25 @@ TEST(Conversion, ShowsProgressWithEscapeSequencesOnlyOnATerminal) {
                            "Daten konvertieren\n\rBär ☺\x1b[K fertig.\n"),
       std::string::npos)
       << outcome.console;
+}
+
+TEST(Conversion, NamesAConsoleItCouldNotWriteAndKeepsItsStatus) {
+  // The converter's product is its files: they are converted and the status
+  // is the conversion's; standard error names the lost console text last.
+  TempDir dir;
+  OldStockFile file;
+  file.addStock("Erste", 0, {{1990, 1, 2, 10.0f}});
+  file.writeTo(dir.path(), "T");
+  const auto disk = newSystemFileSystem(dir.path());
+  testing::FailingConsole out;
+  StringConsole errors;
+
+  EXPECT_EQ(runConversion({"t"}, *disk, out, errors), 0);
+
+  EXPECT_TRUE(errors.text().ends_with(
+      "wtr3to35: " + std::string(testing::kConsoleFull) + "\n"))
+      << errors.text();
+  testing::expectVerified(*disk, "T");
 }
 
 TEST(Conversion, AnswersHelpAndVersionWithoutTouchingAFile) {

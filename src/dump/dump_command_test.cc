@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/dump_runner.h"
+#include "support/failing_console.h"
 #include "support/files.h"
 #include "support/program_runner.h"
 
@@ -17,6 +18,36 @@ namespace {
 
 using testing::dumpIn;
 using testing::TempDir;
+
+TEST(DumpCommand, FailsWhenItsOutputCannotBeWritten) {
+  // What every command writes is its product: lost output is a failure with
+  // status 1 and the reason, whatever the command found.
+  TempDir dir;
+  testing::convertSample(dir.path());
+  const auto disk = newSystemFileSystem(dir.path());
+  const std::vector<std::vector<std::string>> commands = {
+      {"show", "BEISPIEL.NDX"},
+      {"csv", "beispiel"},
+      {"verify", "beispiel"},
+      {"chart", "beispiel"},
+      {"report", "beispiel"},
+      {"report", "--old", "beispiel"},
+      {"--help"},
+      {"--version"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    testing::FailingConsole out;
+    StringConsole err;
+    EXPECT_EQ(runDump(args, *disk, out, err), 1);
+    EXPECT_EQ(err.text(),
+              "wtrdump: " + std::string(testing::kConsoleFull) + "\n");
+  }
+  // A command line that is refused writes nothing on standard output.
+  testing::FailingConsole out;
+  StringConsole err;
+  EXPECT_EQ(runDump({"csv"}, *disk, out, err), 2);
+}
 
 TEST(DumpCommand, RefusesAWrongCommandLineWithStatus2) {
   struct Case {

@@ -8,10 +8,10 @@
 namespace wtr {
 namespace {
 
-// True when one of the slots 2 to end - 1 (the stocks and the list records
-// made so far) has the row `row`.
+// True when one of the slots from the first stock to end - 1 (the stocks and
+// the list records made so far) has the row `row`.
 bool rowTaken(const SlotTable& slots, int end, int row) {
-  for (int s = 2; s < end; ++s) {
+  for (int s = stockSlot(0); s < end; ++s) {
     if (slots[s].row() == row) return true;
   }
   return false;

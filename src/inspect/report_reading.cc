@@ -114,7 +114,7 @@ Status readNewFiles(FileSystem& files, const StockFileNames& names,
       stock.category = fieldText(header.category(category));
     }
     const int list = record.listRecord();
-    if (list >= 2 && list < header.recordCount()) {
+    if (list >= kReservedSlots && list < header.recordCount()) {
       stock.list = fieldText(index.slots[list].name());
     }
     stock.quantity = record.quantity();

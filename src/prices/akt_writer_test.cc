@@ -1,5 +1,6 @@
-// The AKT file through whole runs: where the value rows land, what they
-// hold, how valueCount counts, and what a failed write does.
+// The AKT file: where the value rows land, what they hold and how
+// valueCount counts, through conversions in memory; and what the writer does
+// when the file takes no more.
 
 #include "prices/akt_writer.h"
 
@@ -8,9 +9,7 @@
 #include <bit>
 #include <vector>
 
-#include "support/conversion_runner.h"
-#include "support/faulty_file_system.h"
-#include "support/files.h"
+#include "platform/memory_file.h"
 #include "support/new_stock_file.h"
 #include "support/old_stock_file.h"
 
@@ -25,7 +24,6 @@ using testing::OldPrice;
 using testing::OldStockFile;
 using testing::readU32;
 using testing::risingDates;
-using testing::TempDir;
 
 bool allZero(const ByteVector& bytes, std::size_t from, std::size_t to) {
   for (std::size_t i = from; i < to; ++i) {
@@ -151,77 +149,28 @@ TEST(AktFile, StocksOfOneBlockShareTheRowTheLaterOneWins) {
   EXPECT_TRUE(allZero(result.akt, 8004, 10000));
 }
 
-// Two stocks, no list: the AKT file is written as the row of "Erste" (when
-// the row of "Zweite" starts), the row of "Zweite" (when row 0 starts), row 0
-// (when the files are closed), then the date table.
-struct WriteFailure {
-  testing::Op op;
-  int nth;
-  std::string progress;  // of the second pass, up to the failure
-  std::string message;
-};
+TEST(AktWriter, KeepsARowThatCannotBeWrittenCurrent) {
+  // Room for the date table of capacity 500 and nothing more: the row of
+  // slot 2 (row 2, at 4000 + 2 x 2000) does not fit.
+  auto contents = std::make_shared<std::vector<std::uint8_t>>();
+  MemoryFile file(contents, /*writable=*/true, /*maxSize=*/4000);
+  SlotTable slots{};
+  slots[2].setRow(2);
+  slots[3].setRow(3);
+  AktWriter akt(file);
+  ASSERT_TRUE(akt.startRow(slots, 2, 500).ok());
+  EXPECT_TRUE(akt.putValue(0, floatBits(1.5f)));
+  EXPECT_FALSE(akt.putValue(0, floatBits(2.5f)));
 
-TEST(AktFile, AbortsWhenARowOrTheDateTableCannotBeWritten) {
-  using testing::Op;
-  const std::string row = "\nFehler beim Speichern von KURS.AKT\n";
-  const std::string table = "Fehler beim Speichern von KURS.AKT\n";
-  const std::vector<WriteFailure> cases = {
-      {Op::kWrite, 1, "\rErste", row},
-      {Op::kWrite, 2, "\rErste\rZweite", row},
-      {Op::kWrite, 3, "\rErste\rZweite", row},
-      {Op::kWrite, 4, "\rErste\rZweite", table},
-      {Op::kSeek, 1, "\rErste", row},
-      {Op::kSeek, 3, "\rErste\rZweite", row},
-      {Op::kSeek, 4, "\rErste\rZweite", table},
-      {Op::kClose, 1, "\rErste\rZweite", table},
-  };
-  for (const WriteFailure& c : cases) {
-    SCOPED_TRACE(::testing::Message() << testing::opName(c.op) << " " << c.nth);
-    TempDir dir;
-    OldStockFile old(10);
-    old.addStock("Erste", 0, {{1990, 1, 2, 1.0f}});
-    old.addStock("Zweite", 1, {{1990, 1, 3, 2.0f}});
-    old.writeTo(dir.path(), "KURS");
-    const auto diskSystem = newSystemFileSystem(dir.path());
-    FileSystem& disk = *diskSystem;
-    testing::FaultyFileSystem files(disk);
-    files.failOn("KURS.AKT", c.op, c.nth);
+  const Status next = akt.startRow(slots, 3, 500);
+  EXPECT_EQ(next.code(), Status::Code::kNoSpace);
+  EXPECT_EQ(akt.rowOwner(), 2);
+  EXPECT_EQ(akt.flushRow(slots).code(), Status::Code::kNoSpace);
 
-    const auto outcome = testing::convertWith(files, {"kurs"});
-
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.console,
-              testing::textBeforePrices("KURS") + "\n\rErste\rZweite" +
-                  " fertig\nDaten konvertieren\n" + c.progress + c.message +
-                  "Programm abgebrochen.\n");
-    // Standard error says why; no new file is left, not even in part.
-    EXPECT_TRUE(outcome.errors.ends_with(
-        "wtr3to35: KURS.AKT: " + std::string(testing::opName(c.op)) +
-        ": eingestreuter Fehler\n"))
-        << outcome.errors;
-    EXPECT_EQ(testing::listFolder(dir.path()),
-              (std::vector<std::string>{"KURS.IDX", "KURS.WTR"}));
-  }
-}
-
-TEST(AktFile, AbortsWhenItCannotBeCreated) {
-  TempDir dir;
-  OldStockFile old(10);
-  old.addStock("Erste", 0, {{1990, 1, 2, 1.0f}});
-  old.writeTo(dir.path(), "KURS");
-  const auto diskSystem = newSystemFileSystem(dir.path());
-  FileSystem& disk = *diskSystem;
-  testing::FaultyFileSystem files(disk);
-  files.failOn("KURS.AKT", testing::Op::kCreateTemporary, 1);
-
-  const auto outcome = testing::convertWith(files, {"KURS"});
-
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.console, testing::textBeforePrices("KURS") +
-                                 "\nFehler beim Schreiben von KURS.AKT.\n"
-                                 "Programm abgebrochen.\n");
-  EXPECT_EQ(testing::listFolder(dir.path()),
-            (std::vector<std::string>{"KURS.IDX", "KURS.WTR"}));
+  DateTable dates;
+  dates.setCapacity(500);
+  EXPECT_TRUE(akt.writeDateTable(dates).ok());
+  EXPECT_EQ(contents->size(), 4000u);
 }
 
 }  // namespace

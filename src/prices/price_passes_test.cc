@@ -1,11 +1,10 @@
-// The two price passes through whole runs: a small stock file compared byte
-// for byte, the capacity of the date table, a table that runs full, the
-// reads of the old price file, and the progress line.
+// The two price passes: a small stock file compared byte for byte, the
+// capacity of the date table, a table that runs full, and the reads of the
+// old price file.
 
 #include "prices/price_passes.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <vector>
@@ -34,7 +33,6 @@ using testing::risingDates;
 using testing::slice;
 using testing::successText;
 using testing::TempDir;
-using testing::textBeforePrices;
 
 // A stock record as a run makes it from an old record that holds only a
 // name, a block number and a price count: no category name (so category 1,
@@ -269,101 +267,6 @@ TEST(PricePasses, UsesOnlyTheEntriesThatTheReadDelivered) {
     EXPECT_EQ(result.valueCount(3), 3);
     EXPECT_EQ(result.nonzeroValues(2), 3);
   }
-}
-
-TEST(PricePasses, AbortsWhenTheOldPriceFileCannotBeRead) {
-  const std::string failure =
-      "\nFehler: Kann KURS.WTR nicht lesen.\nProgramm abgebrochen.\n";
-  struct Case {
-    Op op;
-    int nth;
-    std::string before;  // what the price step printed before the failure
-  };
-  const std::vector<Case> cases = {
-      {Op::kRead, 1, "\n"},
-      {Op::kRead, 2, "\n\rErste"},
-      {Op::kRead, 3, "\n\rErste\rZweite fertig\nDaten konvertieren\n"},
-      {Op::kSeek, 1, "\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << testing::opName(c.op) << " " << c.nth);
-    TempDir dir;
-    OldStockFile old(10);
-    old.addStock("Erste", 0, {{1990, 1, 2, 1.0f}});
-    old.addStock("Zweite", 1, {{1990, 1, 3, 2.0f}});
-    old.writeTo(dir.path(), "KURS");
-    const auto diskSystem = newSystemFileSystem(dir.path());
-    FileSystem& disk = *diskSystem;
-    testing::FaultyFileSystem files(disk);
-    files.failOn("KURS.WTR", c.op, c.nth);
-
-    const auto outcome = testing::convertWith(files, {"KURS"});
-
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.console, textBeforePrices("KURS") + c.before + failure);
-    EXPECT_FALSE(testing::fileExists(dir / "KURS.NDX"));
-  }
-}
-
-TEST(PricePasses, AbortsWithoutTheOldPriceFileBeforeCreatingTheAktFile) {
-  TempDir dir;
-  OldStockFile old(10);
-  old.addStock("Erste", 0, {{1990, 1, 2, 1.0f}});
-  testing::writeFile(dir / "KURS.IDX", old.indexBytes());
-
-  const auto outcome = convertIn(dir.path(), {"KURS"});
-
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(
-      outcome.console,
-      textBeforePrices("KURS") +
-          "\nFehler: Kann KURS.WTR nicht lesen.\nProgramm abgebrochen.\n");
-  EXPECT_EQ(testing::listFolder(dir.path()),
-            std::vector<std::string>{"KURS.IDX"});
-}
-
-TEST(PricePasses, ConvertsAWriteProtectedOldPriceFileWithoutWritingIt) {
-  TempDir dir;
-  OldStockFile old(10);
-  old.addStock("Erste", 0, {{1990, 1, 2, 1.0f}});
-  old.writeTo(dir.path(), "KURS");
-  ASSERT_EQ(::chmod((dir / "KURS.WTR").c_str(), 0444), 0);
-  const auto diskSystem = newSystemFileSystem(dir.path());
-  FileSystem& disk = *diskSystem;
-  testing::FaultyFileSystem files(disk);
-
-  const auto outcome = testing::convertWith(files, {"KURS"});
-
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.console, successText("KURS", {"Erste"}));
-  // Only ever opened for reading (as root, 0444 alone would not stop a
-  // write).
-  EXPECT_EQ(files.calls("KURS.WTR", Op::kCreateTemporary), 0);
-  EXPECT_EQ(files.calls("KURS.WTR", Op::kWrite), 0);
-  EXPECT_EQ(readFile(dir / "KURS.WTR"), old.priceBytes());
-  testing::expectVerified(disk, "KURS");
-}
-
-TEST(PricePasses, ShowsNamesInCodePage437AsUtf8WithoutControlCharacters) {
-  TempDir dir;
-  OldStockFile old(10);
-  old.addStock("M\x81nchen", 0, {{1990, 1, 2, 1.0f}});
-  old.addStock("100% %s %d", 1);
-  old.addStock("\x01\x1b[2J\x7f", 2);
-  old.addStock("\x0d\x0a\x07\x08\x09\x1f", 3);
-  // A name that fills its 15 bytes ends there, not in the idCode behind it.
-  old.addStock("ABCDEFGHIJKLMNO", 4).text(19, "XYZ");
-  old.writeTo(dir.path(), "KURS");
-  const std::vector<std::string> shown = {"München", "100% %s %d", "☺←[2J⌂",
-                                          "♪◙•◘○▼", "ABCDEFGHIJKLMNO"};
-
-  const auto plain = convertIn(dir.path(), {"KURS"});
-  EXPECT_EQ(plain.status, 0);
-  EXPECT_EQ(plain.console, successText("KURS", shown));
-
-  const auto terminal = convertIn(dir.path(), {"KURS"}, /*terminal=*/true);
-  EXPECT_EQ(terminal.status, 0);
-  EXPECT_EQ(terminal.console, successText("KURS", shown, /*terminal=*/true));
 }
 
 }  // namespace

@@ -10,29 +10,11 @@
 #include "formats/text.h"
 #include "inspect/messages.h"
 #include "inspect/old_files.h"
-#include "platform/memory_file.h"
 
 namespace wtr {
 namespace {
 
 namespace msg = dump_messages;
-
-// The new files of a conversion kept in memory.
-class MemoryNewFiles final : public NewFiles {
- public:
-  Status open(NewFile which, File*& file) override {
-    file = &files_[static_cast<int>(which)];
-    return Status();
-  }
-  Status finish(NewFile) override { return Status(); }
-
-  const std::vector<std::uint8_t>& contents(NewFile which) const {
-    return files_[static_cast<int>(which)].contents();
-  }
-
- private:
-  MemoryFile files_[3];
-};
 
 std::string stockLabel(const OldIndex& old, int i) {
   return msg::stockLabel(i, cp437ToUtf8(textOf(old.stocks[i].name())));

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "conversion/stock_conversion.h"
 #include "support/conversion_runner.h"
 #include "support/files.h"
+#include "support/memory_file_system.h"
 
 namespace wtr::testing {
 
@@ -31,11 +35,31 @@ int NewStockFile::nonzeroValues(int r) const {
 
 NewStockFile convertStockFile(const OldStockFile& old, const std::string& base,
                               int status) {
-  TempDir dir;
-  old.writeTo(dir.path(), base);
-  const RunOutcome outcome = convertIn(dir.path(), {base});
-  EXPECT_EQ(outcome.status, status) << outcome.console;
-  return NewStockFile::readFrom(dir.path(), base);
+  MemoryFileSystem files;
+  files.setFile(base + ".IDX", old.indexBytes());
+  files.setFile(base + ".WTR", old.priceBytes());
+  const auto tables = std::make_unique<StockFileTables>();
+  OldIndexFindings findings;
+  EXPECT_TRUE(readOldIndex(files, base + ".IDX", tables->old, findings).ok());
+  std::unique_ptr<File> oldPrices;
+  EXPECT_TRUE(files.openForReading(base + ".WTR", oldPrices).ok());
+  MemoryNewFiles newFiles;
+  ConversionProgress silent;
+  ConversionStep failed = ConversionStep::kNone;
+  EXPECT_TRUE(
+      writeStockFile(*tables, base, *oldPrices, newFiles, silent, failed).ok());
+
+  const MissingData missing = missingData(*tables, findings.wholeRecords);
+  EXPECT_EQ(missing.records > 0 || missing.prices > 0, status == 2);
+  const NewStockFile result{newFiles.contents(NewFile::kIndex),
+                            newFiles.contents(NewFile::kAkt)};
+  files.setFile(base + ".NDX", result.ndx);
+  files.setFile(base + ".AKT", result.akt);
+  if (tables->depot.count() > 0) {
+    files.setFile(base + ".DPT", newFiles.contents(NewFile::kDepot));
+  }
+  expectReference(files, base);
+  return result;
 }
 
 }  // namespace wtr::testing

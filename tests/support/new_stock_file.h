@@ -44,9 +44,11 @@ struct NewStockFile {
   ByteVector akt;
 };
 
-// Converts `old`, written as <base>.IDX and <base>.WTR into a fresh folder,
-// and reads the new files back. A run that ends with another status than
-// `status` (2 for old files that lack data) fails the test.
+// Converts `old` in memory with the library's conversion of a stock file
+// (no console, no disk) and returns the new files. The result must be what
+// the reference computes, byte for byte, and the old files must lack data
+// exactly when `status` is 2 (the converter's status for them), or the test
+// fails.
 NewStockFile convertStockFile(const OldStockFile& old,
                               const std::string& base = "KURS", int status = 0);
 
