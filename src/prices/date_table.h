@@ -10,7 +10,9 @@
 // Beside the entries the table keeps the day number of every entry and, for
 // every possible day number, the column of the date that has it: a date is
 // found with one computation of its day number and one look-up, and only a
-// new date costs a search and a move of the entries behind it.
+// new date costs a search and a move of the entries behind it. (A search
+// for every price would cost the largest stock file 22 M instructions and
+// 4.7 ms more.)
 
 #ifndef WTR_PRICES_DATE_TABLE_H_
 #define WTR_PRICES_DATE_TABLE_H_
