@@ -128,6 +128,14 @@ Status convertConfig(FileSystem& files, ConfigImages& images,
   }
   done.layout = Layout::kOld;
   fillNewConfig(images.cfgOld, images.cfgNew);
+  for (const TextField& text : kTexts) {
+    const std::size_t length = textLength(
+        ConstBytes(images.cfgOld.bytes).subspan(text.oldOffset, text.oldWidth));
+    if (length >= text.newWidth) {
+      done.cutTexts.push_back({text.oldOffset, static_cast<int>(length),
+                               static_cast<int>(text.newWidth) - 1});
+    }
+  }
   return replaceFile(files, kConfigFileName, images.cfgNew.bytes, done.backup,
                      done.folderSynced);
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/status.h"
 #include "formats/cfg_file.h"
@@ -37,6 +38,14 @@ struct ConfigConversion {
   Layout layout = Layout::kUnknown;
   std::int64_t size = 0;
   int formatId = 0;
+  // The texts of the old image that are longer than their fields in the new
+  // one: cut to fit, with their terminator.
+  struct CutText {
+    std::size_t oldOffset;
+    int length;
+    int kept;
+  };
+  std::vector<CutText> cutTexts;
   // The name the replaced file is kept under.
   std::string backup;
   // Whether the folder could be forced to disk after the renames.

@@ -232,22 +232,4 @@ StockFileOutcome convertStockFile(FileSystem& files,
   return outcome;
 }
 
-MissingData missingData(const StockFileTables& tables, int wholeRecords) {
-  const OldIndex& old = tables.old;
-  MissingData missing;
-  missing.records = std::max(0, old.stockCount() - wholeRecords);
-  const int entriesPerBlock = old.header.entriesPerBlock();
-  for (int i = 0; i < old.stockCount(); ++i) {
-    const int priceCount = old.stocks[i].priceCount();
-    const int delivered = tables.prices.stocks[i].delivered;
-    const int lacking = entriesInUse(priceCount, entriesPerBlock) -
-                        entriesInUse(priceCount, delivered);
-    if (lacking > 0) {
-      missing.prices += lacking;
-      ++missing.stocksLackingPrices;
-    }
-  }
-  return missing;
-}
-
 }  // namespace wtr

@@ -130,22 +130,6 @@ StockFileOutcome convertStockFile(FileSystem& files,
                                   StockFileTables& tables,
                                   ConversionProgress& progress);
 
-// What damaged old files lacked, though the conversion went through: the
-// records of stocks that the old index does not hold whole read as zeros,
-// and the prices that the old price file does not deliver are left out.
-struct MissingData {
-  int records = 0;
-  // Over every stock: the entries of its block in use by its priceCount
-  // less those its block delivered, when that is more.
-  int prices = 0;
-  // The stocks that lack prices.
-  int stocksLackingPrices = 0;
-};
-
-// What the conversion of `tables` lacked, the old index having held
-// `wholeRecords` whole records.
-MissingData missingData(const StockFileTables& tables, int wholeRecords);
-
 }  // namespace wtr
 
 #endif  // WTR_CONVERSION_STOCK_CONVERSION_H_

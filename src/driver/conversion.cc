@@ -4,6 +4,7 @@
 #include <new>
 
 #include "config/config_file.h"
+#include "conversion/left_behind.h"
 #include "conversion/stock_conversion.h"
 #include "driver/messages.h"
 #include "formats/cp437.h"
@@ -135,6 +136,10 @@ class Run {
           break;
         }
         out_.print(messages::kConfigDone);
+        for (const ConfigConversion::CutText& cut : done.cutTexts) {
+          errors_.print(
+              messages::configTextCut(cut.oldOffset, cut.length, cut.kept));
+        }
         if (!done.backup.empty()) {
           errors_.print(messages::backupKept(kConfigFileName, done.backup));
         }
@@ -160,16 +165,24 @@ class Run {
     explain(folder.empty() ? "." : folder, outcome.folderSynced);
     out_.print(messages::kSaved);
 
-    const MissingData missing = missingData(stock, wholeRecords);
-    if (missing.records > 0) {
-      out_.print(messages::indexTooShort(names.base, missing.records,
+    const LeftBehind left = leftBehind(stock, wholeRecords);
+    for (const std::string& note : messages::notes(left, names)) {
+      errors_.print(note);
+    }
+    int lackingPrices = 0;
+    for (const StockCount& lacking : left.lackingPrices) {
+      lackingPrices += lacking.count;
+    }
+    if (left.missingRecords > 0) {
+      out_.print(messages::indexTooShort(names.base, left.missingRecords,
                                          stock.old.stockCount()));
     }
-    if (missing.prices > 0) {
-      out_.print(messages::pricesTooShort(names.base, missing.prices,
-                                          missing.stocksLackingPrices));
+    if (lackingPrices > 0) {
+      out_.print(messages::pricesTooShort(
+          names.base, lackingPrices,
+          static_cast<int>(left.lackingPrices.size())));
     }
-    if (missing.records > 0 || missing.prices > 0) {
+    if (left.missingRecords > 0 || lackingPrices > 0) {
       out_.print(messages::kSucceededWithWarnings);
       return 2;
     }

@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/version.h"
+#include "conversion/left_behind.h"
 #include "formats/file_names.h"
 #include "index/old_index.h"
 
@@ -92,6 +94,13 @@ std::string configTooShort(std::int64_t size);
 std::string configAlreadyNew();
 std::string configOtherLayout(int formatId);
 std::string backupKept(std::string_view file, std::string_view backup);
+// What the conversion's rules left behind, one line per item, each
+// "wtr3to35: Hinweis: ...", with counts and at most a few stock names.
+std::vector<std::string> notes(const LeftBehind& left,
+                               const StockFileNames& names);
+// A text of WTR.CFG longer than its field in the new layout.
+std::string configTextCut(std::size_t offset, int length, int kept);
+
 // Standard output could not show all of the texts above.
 std::string consoleFailed(std::string_view reason);
 

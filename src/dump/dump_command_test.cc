@@ -127,7 +127,8 @@ TEST(DumpCommand, RunsAsAProgramWithItsExitStatusAndTwoStreams) {
 
   const testing::ProgramRun verify = runProgram(dir, {"verify", "beispiel"});
   EXPECT_EQ(verify.status, 0);
-  EXPECT_TRUE(verify.out.starts_with("Geprüft: 8 Aktien")) << verify.out;
+  EXPECT_NE(verify.out.find("\nGeprüft: 8 Aktien"), std::string::npos)
+      << verify.out;
   EXPECT_EQ(verify.err, "");
 
   const testing::ProgramRun csv =

@@ -29,6 +29,11 @@ int freeRow(const SlotTable& slots, int slot) {
 
 }  // namespace
 
+bool listGetsRecord(const IdxHeader& header, int n) {
+  return header.listName(n)[0] != 0 &&
+         std::bit_cast<float>(header.listValueBits(n)) > 0.0f;
+}
+
 int addListRecords(const OldIndex& old, SlotTable& slots) {
   slots[0].setRow(0);
   slots[0].setValueCount(0);
@@ -37,9 +42,9 @@ int addListRecords(const OldIndex& old, SlotTable& slots) {
   listSlot.fill(-1);
   int made = 0;
   for (std::size_t n = 1; n < IdxHeader::kListCount; ++n) {
+    if (!listGetsRecord(old.header, static_cast<int>(n))) continue;
     const ConstBytes name = old.header.listName(n);
     const std::uint32_t value = old.header.listValueBits(n);
-    if (name[0] == 0 || !(std::bit_cast<float>(value) > 0.0f)) continue;
 
     const int s = stockSlot(old.stockCount()) + made++;
     listSlot[n] = s;

@@ -11,6 +11,10 @@
 
 namespace wtr {
 
+// True when list `n` (1 to 9) of the old index gets a record: it has a name
+// and a value above 0.
+bool listGetsRecord(const IdxHeader& header, int n);
+
 // Prepares slot 0 (row 0, no values), makes the list records in the slots
 // after the stocks, and sets listRecord of every stock (-1 for list 0, for a
 // list without a record and for a list number outside 0 to 9). Returns the

@@ -240,12 +240,15 @@ std::string unshownDifferences(int count) {
          " weitere Unterschiede sind nicht einzeln gezeigt.\n";
 }
 
-std::string verifySummary(int stocks, int listRecords, int dates, int prices,
-                          int holdings, int differences, int notes) {
+std::string verifySummary(int stocks, int listRecords, int dates,
+                          int entriesRead, std::string_view oldPrices,
+                          int pricesKept, std::string_view akt, int holdings,
+                          int differences, int notes) {
   return "Geprüft: " + plural(stocks, "Aktie", "Aktien") + ", " +
          plural(listRecords, "Liste", "Listen") + ", " +
          plural(dates, "Datum", "Daten") + ", " +
-         plural(prices, "Kurs", "Kurse") + ", " +
+         plural(entriesRead, "Eintrag", "Einträge") + " aus " + str(oldPrices) +
+         ", " + plural(pricesKept, "Kurs", "Kurse") + " in " + str(akt) + ", " +
          plural(holdings, "Bestand", "Bestände") + "; " +
          plural(differences, "Unterschied", "Unterschiede") + ", " +
          plural(notes, "Hinweis", "Hinweise") + ".\n";
@@ -278,6 +281,50 @@ std::string categoryWithoutPlace(std::string_view stock,
          num(NdxHeader::kLastCollectedCategory - NdxHeader::kFirstCategory +
              1) +
          " Namen).";
+}
+
+std::string recordsNotWhole(std::string_view oldIndex, int stocks,
+                            int missing) {
+  return str(oldIndex) + " hält " + plural(missing, "Aktie", "Aktien") +
+         " von " + num(stocks) + " nicht ganz; ihr Rest liest sich als Nullen.";
+}
+
+std::string listWithoutRecord(int number, std::string_view name,
+                              std::string_view stocks, std::size_t count) {
+  std::string text = "Liste " + num(number);
+  text += name.empty() ? " hat keinen Namen"
+                       : " (" + str(name) + ") hat keinen Wert über 0";
+  text += " und bekommt keinen Datensatz";
+  if (count > 0) {
+    text += "; " + str(stocks) +
+            (count == 1 ? " verliert ihre Liste" : " verlieren ihre Liste");
+  }
+  return text + ".";
+}
+
+std::string unknownList(std::string_view stock) {
+  return str(stock) +
+         ": die Listennummer liegt außerhalb von 0 bis 9; die Aktie bleibt "
+         "ohne "
+         "Liste.";
+}
+
+std::string pricesReplaced(std::string_view stock, int count) {
+  return str(stock) + ": " + plural(count, "Kurs steht", "Kurse stehen") +
+         " an einem Datum, das die Aktie schon hat, und " +
+         (count == 1 ? "ersetzt" : "ersetzen") + " den früheren.";
+}
+
+std::string zeroPrices(std::string_view stock, int count,
+                       std::string_view akt) {
+  return str(stock) + ": " + plural(count, "Kurs", "Kurse") + " von 0,0 " +
+         (count == 1 ? "gilt" : "gelten") + " in " + str(akt) +
+         " als kein Kurs.";
+}
+
+std::string pricesDropped(std::string_view stock, int count) {
+  return str(stock) + ": " + plural(count, "Kurs fehlt", "Kurse fehlen") +
+         ", weil die Datumstabelle ihr Datum nicht mehr aufnimmt.";
 }
 
 std::string listOfNames(std::string_view sofar, std::string_view next,

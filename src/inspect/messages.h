@@ -91,8 +91,10 @@ std::string unknownStock(std::string_view name);
 std::string noteLine(std::string_view note);
 std::string differenceLine(std::string_view difference);
 std::string unshownDifferences(int count);
-std::string verifySummary(int stocks, int listRecords, int dates, int prices,
-                          int holdings, int differences, int notes);
+std::string verifySummary(int stocks, int listRecords, int dates,
+                          int entriesRead, std::string_view oldPrices,
+                          int pricesKept, std::string_view akt, int holdings,
+                          int differences, int notes);
 
 // The notes.
 std::string stockLabel(int stock, std::string_view name);
@@ -102,6 +104,13 @@ std::string pricesNotDelivered(std::string_view stock, int priceCount,
 std::string dateTableFull(int dates, int prices);
 std::string categoryWithoutPlace(std::string_view stock,
                                  std::string_view category);
+std::string recordsNotWhole(std::string_view oldIndex, int stocks, int missing);
+std::string listWithoutRecord(int number, std::string_view name,
+                              std::string_view stocks, std::size_t count);
+std::string unknownList(std::string_view stock);
+std::string pricesReplaced(std::string_view stock, int count);
+std::string zeroPrices(std::string_view stock, int count, std::string_view akt);
+std::string pricesDropped(std::string_view stock, int count);
 std::string blockShared(std::string_view stocks, int block,
                         std::string_view akt, int row);
 // "A, B und C"

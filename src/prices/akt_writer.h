@@ -46,6 +46,10 @@ class AktWriter {
   // The slot of the record whose row is current.
   int rowOwner() const { return rowOwner_; }
 
+  // The places of the current row that hold a value other than 0.0 and
+  // -0.0.
+  int valuesInRow() const;
+
   // Writes the current row into its place when it has changed, and ends it.
   // On failure the row stays current.
   Status flushRow(const SlotTable& slots);

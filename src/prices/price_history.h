@@ -54,6 +54,14 @@ struct StockPrices {
   // The entries in use whose price went into its row: those whose date the
   // date table holds.
   std::int16_t stored = 0;
+  // Of those, the prices that replaced an earlier one of the same date (a
+  // replaced 0.0 or -0.0 marks no price and does not count).
+  std::int16_t replaced = 0;
+  // The places of its row that hold a price at the end: anything but 0.0
+  // and -0.0, which the new files read as no price.
+  std::int16_t kept = 0;
+  // The entries stored whose price is 0.0 or -0.0.
+  std::int16_t zeroPrices = 0;
 };
 
 struct PriceHistory {

@@ -1,5 +1,7 @@
 #include "prices/price_passes.h"
 
+#include "formats/akt_file.h"
+
 namespace wtr {
 namespace {
 
@@ -23,9 +25,10 @@ namespace {
 // Stores the first `n` prices of `block` into the current row of `akt`,
 // each as storeValue would, with the row's count kept aside until the
 // block is done (one store instead of one per price: 1.1 M instructions
-// less on the largest stock file). Returns the number of prices stored.
-int storeBlock(PriceHistory& history, const PriceBlock& block, AktWriter& akt,
-               SlotTable& slots, int n) {
+// less on the largest stock file), and notes in `stock` what it stored and
+// replaced.
+void storeBlock(PriceHistory& history, const PriceBlock& block, AktWriter& akt,
+                SlotTable& slots, int n, StockPrices& stock) {
   int added = 0;
   int dropped = 0;
   for (int j = 0; j < n; ++j) {
@@ -39,7 +42,20 @@ int storeBlock(PriceHistory& history, const PriceBlock& block, AktWriter& akt,
   }
   NdxRecord& record = slots[akt.rowOwner()];
   record.setValueCount(wrap16(record.valueCount() + added));
-  return n - dropped;
+  stock.stored = static_cast<std::int16_t>(n - dropped);
+  stock.replaced = static_cast<std::int16_t>(n - dropped - added);
+  stock.kept = static_cast<std::int16_t>(akt.valuesInRow());
+  // Every place takes one price and keeps it unless a later one replaces
+  // it, so the row holds one price per place put less the replaced ones,
+  // unless a price of 0.0 stands among them: only then are they counted.
+  if (stock.stored - stock.replaced != stock.kept) {
+    int zeros = 0;
+    for (int j = 0; j < n; ++j) {
+      zeros += isNoValue(block.priceAt(j)) &&
+               history.dates.columnOfDay(dayNumber(block.dateAt(j))) >= 0;
+    }
+    stock.zeroPrices = static_cast<std::int16_t>(zeros);
+  }
 }
 
 }  // namespace
@@ -80,8 +96,8 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
       return status;
     }
     progress.stockStarting(stocks[i]);
-    history.stocks[i].stored = static_cast<std::int16_t>(storeBlock(
-        history, block, akt, slots, oldPrices.entriesInUse(stocks[i])));
+    storeBlock(history, block, akt, slots, oldPrices.entriesInUse(stocks[i]),
+               history.stocks[i]);
   }
   return Status();
 }

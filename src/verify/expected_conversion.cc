@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "conversion/left_behind.h"
 #include "conversion/stock_conversion.h"
 #include "formats/akt_file.h"
 #include "formats/cp437.h"
@@ -16,52 +17,67 @@ namespace {
 
 namespace msg = dump_messages;
 
-std::string stockLabel(const OldIndex& old, int i) {
-  return msg::stockLabel(i, cp437ToUtf8(textOf(old.stocks[i].name())));
+std::string label(const StockRef& stock) {
+  return msg::stockLabel(stock.number, stock.name);
 }
 
-// What the conversion cannot keep, in the order in which it meets it.
-std::vector<std::string> notesOn(const StockFileTables& tables,
+std::string labels(const std::vector<StockRef>& stocks) {
+  std::string text;
+  for (std::size_t k = 0; k < stocks.size(); ++k) {
+    text = msg::listOfNames(text, label(stocks[k]), k + 1 == stocks.size());
+  }
+  return text;
+}
+
+// Every item of what the conversion left behind, one note each.
+std::vector<std::string> notesOn(const LeftBehind& left,
+                                 const StockFileTables& tables,
                                  const StockFileNames& names) {
   const OldIndex& old = tables.old;
   std::vector<std::string> notes;
-  int droppedPrices = 0;
-  for (int i = 0; i < old.stockCount(); ++i) {
-    const int priceCount = old.stocks[i].priceCount();
-    const int delivered = tables.prices.stocks[i].delivered;
-    const int used = entriesInUse(priceCount, delivered);
-    droppedPrices += used - tables.prices.stocks[i].stored;
-    if (used < priceCount) {
-      notes.push_back(msg::pricesNotDelivered(stockLabel(old, i), priceCount,
-                                              names.oldPrices, delivered,
-                                              old.stocks[i].blockNumber()));
-    }
+  if (left.missingRecords > 0) {
+    notes.push_back(msg::recordsNotWhole(names.oldIndex, old.stockCount(),
+                                         left.missingRecords));
   }
-  const int droppedDates = tables.prices.dates.refusedDates();
-  if (droppedDates > 0) {
-    notes.push_back(msg::dateTableFull(droppedDates, droppedPrices));
+  for (const StockCount& lacking : left.lackingPrices) {
+    const int i = lacking.stock.number - 1;
+    notes.push_back(msg::pricesNotDelivered(
+        label(lacking.stock), old.stocks[i].priceCount(), names.oldPrices,
+        tables.prices.stocks[i].delivered, old.stocks[i].blockNumber()));
   }
-  for (int i = 0; i < old.stockCount(); ++i) {
-    if (tables.index.slots[stockSlot(i)].category() != -1) continue;
-    notes.push_back(msg::categoryWithoutPlace(
-        stockLabel(old, i), cp437ToUtf8(textOf(old.stocks[i].categoryName()))));
+  for (const LeftBehind::List& list : left.lists) {
+    notes.push_back(msg::listWithoutRecord(
+        list.number, list.name, labels(list.stocks), list.stocks.size()));
   }
-  std::map<int, std::vector<int>> stocksOfBlock;
-  for (int i = 0; i < old.stockCount(); ++i) {
-    stocksOfBlock[old.stocks[i].blockNumber()].push_back(i);
+  for (const StockRef& stock : left.unknownLists) {
+    notes.push_back(msg::unknownList(label(stock)));
   }
-  for (const auto& [block, stocks] : stocksOfBlock) {
-    if (stocks.size() < 2) continue;
-    std::string sharing;
-    for (const int i : stocks) {
-      sharing =
-          msg::listOfNames(sharing, stockLabel(old, i), i == stocks.back());
-    }
+  for (const StockCount& replaced : left.replacedPrices) {
+    notes.push_back(msg::pricesReplaced(label(replaced.stock), replaced.count));
+  }
+  for (const StockCount& zeros : left.zeroPrices) {
     notes.push_back(
-        msg::blockShared(sharing, block, names.akt, stockRow(block)));
+        msg::zeroPrices(label(zeros.stock), zeros.count, names.akt));
   }
-  if (textLength(old.header.text442()) >= NdxHeader::kText534Width) {
+  if (left.refusedDates > 0) {
+    int dropped = 0;
+    for (const StockCount& stock : left.droppedPrices) dropped += stock.count;
+    notes.push_back(msg::dateTableFull(left.refusedDates, dropped));
+    for (const StockCount& stock : left.droppedPrices) {
+      notes.push_back(msg::pricesDropped(label(stock.stock), stock.count));
+    }
+  }
+  for (const LeftBehind::SharedBlock& shared : left.sharedBlocks) {
+    notes.push_back(msg::blockShared(labels(shared.stocks), shared.block,
+                                     names.akt, shared.row));
+  }
+  if (left.cutTextLength > 0) {
     notes.push_back(msg::textCut(names.newIndex));
+  }
+  for (const LeftBehind::Category& category : left.categories) {
+    for (const StockRef& stock : category.stocks) {
+      notes.push_back(msg::categoryWithoutPlace(label(stock), category.name));
+    }
   }
   return notes;
 }
@@ -125,14 +141,16 @@ Status deriveExpected(FileSystem& files, const StockFileNames& names,
   }
   expected.holdings = t.depot.count();
   expected.depot = newFiles.contents(NewFile::kDepot);
-  expected.notes = notesOn(t, names);
+  expected.notes = notesOn(leftBehind(t, indexFile.wholeRecords), t, names);
   expected.stocks = old.stockCount();
   expected.listRecords = t.listRecords;
   for (int i = 0; i < old.stockCount(); ++i) {
-    if (expected.rowOwner[expected.records[stockSlot(i)].row()] ==
-        stockSlot(i)) {
-      expected.checkedPrices += t.prices.stocks[i].stored;
-    }
+    expected.entriesRead +=
+        entriesInUse(old.stocks[i].priceCount(), t.prices.stocks[i].delivered);
+    // A row that stocks share holds the prices of the last of them.
+    const int owner =
+        expected.rowOwner[expected.records[stockSlot(i)].row()] - stockSlot(0);
+    expected.pricesKept += t.prices.stocks[owner].kept;
   }
   return Status();
 }

@@ -41,8 +41,12 @@ struct ExpectedStockFile {
   std::vector<std::string> notes;
   int stocks = 0;
   int listRecords = 0;
-  // Price entries in use whose value the files must hold.
-  int checkedPrices = 0;
+  // The price entries in use, as read from the old price file.
+  int entriesRead = 0;
+  // The prices that the new files hold for the stocks, counted per stock as
+  // an export shows them: the places of its row with a value other than 0.0
+  // and -0.0 (a row that stocks share counts for each).
+  int pricesKept = 0;
 
   std::int64_t ndxSize() const;
   // The bits of float k of value row `row`.

@@ -239,10 +239,10 @@ int verifyConversion(FileSystem& files, const std::string& base, Console& out,
     out.print(
         msg::unshownDifferences(report.differences() - kShownDifferences));
   }
-  out.print(msg::verifySummary(expected.stocks, expected.listRecords,
-                               expected.dateCount, expected.checkedPrices,
-                               expected.holdings, report.differences(),
-                               report.notes()));
+  out.print(msg::verifySummary(
+      expected.stocks, expected.listRecords, expected.dateCount,
+      expected.entriesRead, names.oldPrices, expected.pricesKept, names.akt,
+      expected.holdings, report.differences(), report.notes()));
   return report.differences() == 0 ? 0 : 1;
 }
 

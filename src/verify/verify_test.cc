@@ -32,8 +32,19 @@ const char* const kSampleFiles[] = {"BEISPIEL.IDX", "BEISPIEL.WTR",
                                     "BEISPIEL.NDX", "BEISPIEL.AKT",
                                     "BEISPIEL.DPT"};
 
+// What the conversion of the sample leaves behind by its rules.
+const std::string kSampleNotes =
+    "Hinweis: Liste 2 (Beobachten) hat keinen Wert über 0 und bekommt keinen "
+    "Datensatz; Aktie 7 (Waldglas) verliert ihre Liste.\n"
+    "Hinweis: Aktie 6 (Hafenwerft): 1 Kurs steht an einem Datum, das die "
+    "Aktie schon hat, und ersetzt den früheren.\n"
+    "Hinweis: Aktie 6 (Hafenwerft): 1 Kurs von 0,0 gilt in BEISPIEL.AKT als "
+    "kein Kurs.\n";
+
+// 625 entries less the replaced price and the price of 0.0.
 const std::string kSampleCounts =
-    "Geprüft: 8 Aktien, 2 Listen, 120 Daten, 625 Kurse, 3 Bestände; ";
+    "Geprüft: 8 Aktien, 2 Listen, 120 Daten, 625 Einträge aus BEISPIEL.WTR, "
+    "623 Kurse in BEISPIEL.AKT, 3 Bestände; ";
 
 // The converted sample, in memory.
 MemoryFileSystem convertedSample() {
@@ -50,7 +61,8 @@ TEST(Verify, PassesTheConvertedSample) {
   MemoryFileSystem files = convertedSample();
   const auto outcome = dumpWith(files, {"verify", "beispiel"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.out, kSampleCounts + "0 Unterschiede, 0 Hinweise.\n");
+  EXPECT_EQ(outcome.out,
+            kSampleNotes + kSampleCounts + "0 Unterschiede, 3 Hinweise.\n");
   EXPECT_EQ(outcome.err, "");
 }
 
@@ -120,8 +132,8 @@ TEST(Verify, NamesThePlaceOfEachChange) {
     const auto outcome = dumpWith(files, {"verify", "BEISPIEL"});
 
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, "Unterschied: " + c.line + "\n" + kSampleCounts +
-                               "1 Unterschied, 0 Hinweise.\n");
+    EXPECT_EQ(outcome.out, kSampleNotes + "Unterschied: " + c.line + "\n" +
+                               kSampleCounts + "1 Unterschied, 3 Hinweise.\n");
     EXPECT_EQ(outcome.err, "");
   }
 }
@@ -151,7 +163,8 @@ TEST(Verify, FindsEveryChangedByteThatCarriesData) {
     byte ^= 0xFF;
     const auto outcome = dumpWith(files, {"verify", "BEISPIEL"});
     byte ^= 0xFF;
-    if (outcome.status != 1 || outcome.out.find("Unterschied: " + name) != 0) {
+    if (outcome.status != 1 ||
+        outcome.out.find("Unterschied: " + name) != kSampleNotes.size()) {
       ADD_FAILURE() << name << " byte " << offset << " changed, but:\n"
                     << outcome.out;
     }
@@ -170,11 +183,12 @@ TEST(Verify, ShowsTheFirstThousandDifferencesAndCountsThemAll) {
   const std::string firstLine =
       "Unterschied: BEISPIEL.AKT: Zeile 0 von Datensatz 0, 1995-01-02 "
       "(Spalte 0): erwartet 0, gefunden -nan\n";
-  EXPECT_TRUE(outcome.out.starts_with(firstLine)) << outcome.out.substr(0, 200);
-  EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1002);
+  EXPECT_TRUE(outcome.out.starts_with(kSampleNotes + firstLine))
+      << outcome.out.substr(0, 600);
+  EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1005);
   EXPECT_TRUE(outcome.out.ends_with(
       "\n… 5000 weitere Unterschiede sind nicht einzeln gezeigt.\n" +
-      kSampleCounts + "6000 Unterschiede, 0 Hinweise.\n"));
+      kSampleCounts + "6000 Unterschiede, 3 Hinweise.\n"));
 }
 
 TEST(Verify, ReportsMissingAndCutShortNewFilesWithoutCrashing) {
@@ -185,7 +199,8 @@ TEST(Verify, ReportsMissingAndCutShortNewFilesWithoutCrashing) {
     (void)files.remove(name);
     const auto missing = dumpWith(files, {"verify", "BEISPIEL"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.out.substr(0, missing.out.find('\n')),
+    const std::string afterNotes = missing.out.substr(kSampleNotes.size());
+    EXPECT_EQ(afterNotes.substr(0, afterNotes.find('\n')),
               std::string("Unterschied: ") + name +
                   (name == std::string("BEISPIEL.DPT")
                        ? ": fehlt oder kann nicht gelesen werden (3 Bestände "
@@ -203,7 +218,7 @@ TEST(Verify, ReportsMissingAndCutShortNewFilesWithoutCrashing) {
           cut.out.find("Unterschied: " + std::string(name) +
                        ": Größe erwartet " + std::to_string(size) +
                        " Bytes, gefunden " + std::to_string(length) + ".\n"),
-          0u)
+          kSampleNotes.size())
           << length;
     }
   }
@@ -259,7 +274,7 @@ TEST(Verify, NeverCrashesOnCutShortOldFiles) {
       // An old file cut short converts to other new files, or to none; only
       // a cut through bytes that no conversion reads changes nothing.
       ASSERT_TRUE(outcome.status == 1 ||
-                  outcome.out.ends_with("0 Unterschiede, 0 Hinweise.\n"))
+                  outcome.out.find("; 0 Unterschiede, ") != std::string::npos)
           << name << " cut to " << length;
       ASSERT_TRUE(outcome.err.empty() || outcome.err.starts_with("Fehler: "));
     }
@@ -289,20 +304,24 @@ TEST(Verify, NotesWhatTheConversionCannotKeepByItsRules) {
   const auto outcome = dumpIn(dir.path(), {"verify", "regel"});
 
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(
-      outcome.out,
-      "Hinweis: Aktie 3 (Kurz): 3 Kurse angegeben, REGEL.WTR liefert 0 "
-      "Einträge des Blocks 9.\n"
-      "Hinweis: Die Datumstabelle ist voll (2000 Daten): 1 weiteres "
-      "Datum mit 1 Kurs ist nicht übernommen.\n"
-      "Hinweis: Aktie 22 (K19): die Kategorie \"Branche 19\" hat keinen "
-      "Platz in der Kategorientabelle (18 Namen).\n"
-      "Hinweis: Aktie 1 (Erste) und Aktie 2 (Zweite) teilen Block 0; "
-      "REGEL.AKT hält in Zeile 2 die Kurse der letzten.\n"
-      "Hinweis: Der Text bei 442 hat mehr als 9 Zeichen; REGEL.NDX hält "
-      "nur die ersten 9.\n"
-      "Geprüft: 23 Aktien, 0 Listen, 2000 Daten, 2001 Kurse, 0 Bestände; 0 "
-      "Unterschiede, 5 Hinweise.\n");
+  EXPECT_EQ(outcome.out,
+            "Hinweis: Aktie 4 (Kurz): 3 Kurse angegeben, REGEL.WTR liefert 0 "
+            "Einträge des Blocks 9.\n"
+            "Hinweis: Die Datumstabelle ist voll (2000 Daten): 1 weiteres "
+            "Datum mit 1 Kurs ist nicht übernommen.\n"
+            "Hinweis: Aktie 1 (Voll): 1 Kurs fehlt, weil die Datumstabelle ihr "
+            "Datum nicht mehr aufnimmt.\n"
+            "Hinweis: Aktie 2 (Erste) und Aktie 3 (Zweite) teilen Block 0; "
+            "REGEL.AKT hält in Zeile 2 die Kurse der letzten.\n"
+            "Hinweis: Der Text bei 442 hat mehr als 9 Zeichen; REGEL.NDX hält "
+            "nur die ersten 9.\n"
+            "Hinweis: Aktie 23 (K19): die Kategorie \"Branche 19\" hat keinen "
+            "Platz in der Kategorientabelle (18 Namen).\n"
+            // 2001 + 2 + 1 entries; Voll keeps 2000 of its 2001, and the row of
+            // block 0, which holds the single price of Zweite, shows for both.
+            "Geprüft: 23 Aktien, 0 Listen, 2000 Daten, 2004 Einträge aus "
+            "REGEL.WTR, 2002 Kurse in REGEL.AKT, 0 Bestände; 0 Unterschiede, 6 "
+            "Hinweise.\n");
 }
 
 TEST(Verify, TakesTheFolderOfTheDepotNameAsTheConverterWasCalled) {

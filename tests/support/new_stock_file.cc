@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "conversion/left_behind.h"
 #include "conversion/stock_conversion.h"
 #include "support/conversion_runner.h"
 #include "support/files.h"
@@ -49,8 +50,9 @@ NewStockFile convertStockFile(const OldStockFile& old, const std::string& base,
   EXPECT_TRUE(
       writeStockFile(*tables, base, *oldPrices, newFiles, silent, failed).ok());
 
-  const MissingData missing = missingData(*tables, findings.wholeRecords);
-  EXPECT_EQ(missing.records > 0 || missing.prices > 0, status == 2);
+  const LeftBehind left = leftBehind(*tables, findings.wholeRecords);
+  EXPECT_EQ(left.missingRecords > 0 || !left.lackingPrices.empty(),
+            status == 2);
   const NewStockFile result{newFiles.contents(NewFile::kIndex),
                             newFiles.contents(NewFile::kAkt)};
   files.setFile(base + ".NDX", result.ndx);

@@ -1,0 +1,119 @@
+#include "conversion/left_behind.h"
+
+#include <algorithm>
+#include <bit>
+#include <map>
+
+#include "formats/cp437.h"
+#include "formats/text.h"
+#include "index/list_records.h"
+
+namespace wtr {
+namespace {
+
+StockRef stockRef(const OldIndex& old, int i) {
+  return {i + 1, cp437ToUtf8(textOf(old.stocks[i].name()))};
+}
+
+void addCount(std::vector<StockCount>& counts, const OldIndex& old, int i,
+              int count) {
+  if (count > 0) counts.push_back({stockRef(old, i), count});
+}
+
+void noteLists(const StockFileTables& tables, LeftBehind& left) {
+  const OldIndex& old = tables.old;
+  const IdxHeader& header = old.header;
+  for (int n = 1; n < static_cast<int>(IdxHeader::kListCount); ++n) {
+    if (listGetsRecord(header, n)) continue;
+    LeftBehind::List list;
+    list.number = n;
+    list.name = cp437ToUtf8(textOf(header.listName(n)));
+    list.value = std::bit_cast<float>(header.listValueBits(n));
+    for (int i = 0; i < old.stockCount(); ++i) {
+      if (old.stocks[i].listNumber() == n) {
+        list.stocks.push_back(stockRef(old, i));
+      }
+    }
+    if (!list.name.empty() || !list.stocks.empty()) {
+      left.lists.push_back(std::move(list));
+    }
+  }
+  for (int i = 0; i < old.stockCount(); ++i) {
+    const int n = old.stocks[i].listNumber();
+    if (n < 0 || n >= static_cast<int>(IdxHeader::kListCount)) {
+      left.unknownLists.push_back(stockRef(old, i));
+    }
+  }
+}
+
+void notePrices(const StockFileTables& tables, LeftBehind& left) {
+  const OldIndex& old = tables.old;
+  const int entriesPerBlock = old.header.entriesPerBlock();
+  for (int i = 0; i < old.stockCount(); ++i) {
+    const int priceCount = old.stocks[i].priceCount();
+    const StockPrices& prices = tables.prices.stocks[i];
+    addCount(left.lackingPrices, old, i,
+             entriesInUse(priceCount, entriesPerBlock) -
+                 entriesInUse(priceCount, prices.delivered));
+    addCount(left.replacedPrices, old, i, prices.replaced);
+    addCount(left.zeroPrices, old, i, prices.zeroPrices);
+    addCount(left.droppedPrices, old, i,
+             entriesInUse(priceCount, prices.delivered) - prices.stored);
+  }
+  left.refusedDates = tables.prices.dates.refusedDates();
+}
+
+void noteSharedBlocks(const StockFileTables& tables, LeftBehind& left) {
+  const OldIndex& old = tables.old;
+  std::map<int, std::vector<int>> stocksOfBlock;
+  for (int i = 0; i < old.stockCount(); ++i) {
+    stocksOfBlock[old.stocks[i].blockNumber()].push_back(i);
+  }
+  for (const auto& [block, stocks] : stocksOfBlock) {
+    if (stocks.size() < 2) continue;
+    LeftBehind::SharedBlock shared{block, stockRow(block), {}};
+    for (const int i : stocks) shared.stocks.push_back(stockRef(old, i));
+    left.sharedBlocks.push_back(std::move(shared));
+  }
+}
+
+void noteCategories(const StockFileTables& tables, LeftBehind& left) {
+  const OldIndex& old = tables.old;
+  for (int i = 0; i < old.stockCount(); ++i) {
+    if (tables.index.slots[stockSlot(i)].category() != -1) continue;
+    const std::string name = cp437ToUtf8(textOf(old.stocks[i].categoryName()));
+    auto category = std::find_if(
+        left.categories.begin(), left.categories.end(),
+        [&](const LeftBehind::Category& c) { return c.name == name; });
+    if (category == left.categories.end()) {
+      category = left.categories.insert(left.categories.end(), {name, {}});
+    }
+    category->stocks.push_back(stockRef(old, i));
+  }
+}
+
+}  // namespace
+
+bool LeftBehind::empty() const {
+  return missingRecords == 0 && lackingPrices.empty() && lists.empty() &&
+         unknownLists.empty() && replacedPrices.empty() && zeroPrices.empty() &&
+         refusedDates == 0 && droppedPrices.empty() && sharedBlocks.empty() &&
+         cutTextLength == 0 && categories.empty();
+}
+
+LeftBehind leftBehind(const StockFileTables& tables, int wholeRecords) {
+  LeftBehind left;
+  left.missingRecords = std::max(0, tables.old.stockCount() - wholeRecords);
+  notePrices(tables, left);
+  noteLists(tables, left);
+  noteSharedBlocks(tables, left);
+  const std::size_t text = textLength(tables.old.header.text442());
+  if (text >= NdxHeader::kText534Width) {
+    left.cutTextLength = static_cast<int>(text);
+    left.keptTextLength = static_cast<int>(NdxHeader::kText534Width) - 1;
+  }
+  noteCategories(tables, left);
+  return left;
+}
+
+}  // namespace wtr
