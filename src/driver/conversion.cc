@@ -62,6 +62,14 @@ std::string stepFailed(ConversionStep step, const StockFileNames& names) {
   return messages::cannotSaveIndex(names.newIndex);
 }
 
+// True when the last part of `argument` ends in the extension of a file of
+// a stock file, as when a file's name is given instead of the base name.
+bool namesAFile(const std::string& argument) {
+  const std::string extension = extensionOf(argument);
+  return extension == ".IDX" || extension == ".WTR" || extension == ".NDX" ||
+         extension == ".AKT";
+}
+
 class Run {
  public:
   Run(FileSystem& files, Console& out, Console& errors, RunTables& tables)
@@ -87,6 +95,10 @@ class Run {
       } else {
         explain(names.oldIndex, read);
       }
+      if (read.isNotFound() && namesAFile(argument)) {
+        errors_.print(
+            messages::nameWithoutExtension(withExtension(argument, "")));
+      }
       return abort(messages::cannotRead(names.oldIndex));
     }
     out_.print(messages::kIndexLoaded);
@@ -101,9 +113,16 @@ class Run {
     return 1;
   }
 
-  // The system's reason for a failed operation on `file`.
-  void explain(std::string_view file, const Status& cause) {
-    if (!cause.ok()) errors_.print(messages::fileFailed(file, cause.reason()));
+  // The system's reason for a failed operation on `file`; for a file that
+  // is not there, also the folder where it was looked for.
+  void explain(const std::string& file, const Status& cause) {
+    if (cause.ok()) return;
+    if (cause.isNotFound()) {
+      errors_.print(
+          messages::fileNotFound(file, cause.reason(), files_.folderOf(file)));
+    } else {
+      errors_.print(messages::fileFailed(file, cause.reason()));
+    }
   }
 
   // The configuration comes first and never stops the run.
@@ -113,9 +132,10 @@ class Run {
     const Status status = wtr::convertConfig(files_, tables_.config, done);
     switch (done.layout) {
       case Layout::kUnknown:
-        errors_.print(status.isNotFound()
-                          ? messages::configMissing()
-                          : messages::configLeftAlone(status.reason()));
+        errors_.print(
+            status.isNotFound()
+                ? messages::configMissing(files_.folderOf(kConfigFileName))
+                : messages::configLeftAlone(status.reason()));
         break;
       case Layout::kTooShort:
         errors_.print(messages::configTooShort(done.size));
@@ -162,7 +182,7 @@ class Run {
       return abort(stepFailed(outcome.failed, names));
     }
     const std::string_view folder = folderPart(names.base);
-    explain(folder.empty() ? "." : folder, outcome.folderSynced);
+    explain(folder.empty() ? "." : std::string(folder), outcome.folderSynced);
     out_.print(messages::kSaved);
 
     const LeftBehind left = leftBehind(stock, wholeRecords);

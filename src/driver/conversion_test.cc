@@ -11,6 +11,7 @@
 
 #include "formats/file_names.h"
 #include "support/conversion_runner.h"
+#include "support/dump_runner.h"
 #include "support/failing_console.h"
 #include "support/files.h"
 #include "support/old_stock_file.h"
@@ -128,6 +129,50 @@ TEST(Conversion, RejectsAMissingShortWrongOrDamagedIndex) {
     EXPECT_FALSE(testing::fileExists(dir / "DEPOT1.NDX"));
     EXPECT_FALSE(testing::fileExists(dir / "DEPOT1.AKT"));
   }
+}
+
+TEST(Conversion, SaysWhereItLookedAndWhatToTypeForAFileName) {
+  TempDir dir;
+  testing::copySample(dir.path());
+  const std::string folder = std::filesystem::canonical(dir.path()).string();
+  struct Case {
+    const char* argument;
+    std::string hint;  // the last line on standard error
+  };
+  const std::string missing =
+      ": Öffnen: Datei oder Ordner nicht gefunden (gesucht in " + folder +
+      ")\n";
+  const std::vector<Case> cases = {
+      {"beispiel.idx",
+       "wtr3to35: Hinweis: Die Aktiendatei wird ohne Endung "
+       "genannt, etwa: wtr3to35 beispiel\n"},
+      {"Beispiel.Wtr",
+       "wtr3to35: Hinweis: Die Aktiendatei wird ohne Endung "
+       "genannt, etwa: wtr3to35 Beispiel\n"},
+      {"BEISPIEL.NDX",
+       "wtr3to35: Hinweis: Die Aktiendatei wird ohne Endung "
+       "genannt, etwa: wtr3to35 BEISPIEL\n"},
+      {"beispiel.akt",
+       "wtr3to35: Hinweis: Die Aktiendatei wird ohne Endung "
+       "genannt, etwa: wtr3to35 beispiel\n"},
+      // Not the name of a file of a stock file: no hint.
+      {"beispiel.txt", "wtr3to35: BEISPIEL.TXT.IDX" + missing},
+      {"fehlt", "wtr3to35: FEHLT.IDX" + missing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    const auto outcome = convertIn(dir.path(), {c.argument});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.errors.ends_with(c.hint)) << outcome.errors;
+  }
+  // The missing WTR.CFG, with the folder where it was looked for.
+  std::filesystem::remove(dir / "WTR.CFG");
+  const auto outcome = convertIn(dir.path(), {"beispiel"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(
+      outcome.errors.starts_with("wtr3to35: keine WTR.CFG in " + folder +
+                                 "; es gibt keine Einstellungen umzuwandeln\n"))
+      << outcome.errors;
 }
 
 TEST(Conversion, AcceptsTheLimitsOfTheDamageChecks) {

@@ -84,11 +84,26 @@ std::string fileFailed(std::string_view file, std::string_view reason) {
   return "wtr3to35: " + std::string(file) + ": " + std::string(reason) + "\n";
 }
 
+std::string fileNotFound(std::string_view file, std::string_view reason,
+                         std::string_view folder) {
+  return "wtr3to35: " + std::string(file) + ": " + std::string(reason) +
+         " (gesucht in " + std::string(folder) + ")\n";
+}
+
+std::string nameWithoutExtension(std::string_view base) {
+  return "wtr3to35: Hinweis: Die Aktiendatei wird ohne Endung genannt, etwa: "
+         "wtr3to35 " +
+         std::string(base) + "\n";
+}
+
 std::string configLeftAlone(std::string_view why) {
   return "wtr3to35: WTR.CFG bleibt, wie sie ist: " + std::string(why) + "\n";
 }
 
-std::string configMissing() { return configLeftAlone("nicht vorhanden"); }
+std::string configMissing(std::string_view folder) {
+  return "wtr3to35: keine WTR.CFG in " + std::string(folder) +
+         "; es gibt keine Einstellungen umzuwandeln\n";
+}
 
 std::string configTooShort(std::int64_t size) {
   return configLeftAlone(std::to_string(size) + " Bytes, das alte Format hat " +

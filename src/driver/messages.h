@@ -88,8 +88,13 @@ inline constexpr std::string_view kSucceededWithWarnings =
 // Lines on standard error, beside the texts above: the system's reason for
 // a failed file operation, why WTR.CFG is left as it is, and each backup.
 std::string fileFailed(std::string_view file, std::string_view reason);
+// A file that is not there, with the folder where it was looked for.
+std::string fileNotFound(std::string_view file, std::string_view reason,
+                         std::string_view folder);
+// The argument named a file: what to give instead.
+std::string nameWithoutExtension(std::string_view base);
 std::string configLeftAlone(std::string_view why);
-std::string configMissing();
+std::string configMissing(std::string_view folder);
 std::string configTooShort(std::int64_t size);
 std::string configAlreadyNew();
 std::string configOtherLayout(int formatId);

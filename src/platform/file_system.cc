@@ -2,7 +2,14 @@
 
 #include <vector>
 
+#include "base/paths.h"
+
 namespace wtr {
+
+std::string FileSystem::folderOf(const std::string& path) {
+  const std::string_view folder = folderPart(path);
+  return folder.empty() ? "." : std::string(folder);
+}
 
 Status writeProtected(std::string_view what) {
   return Status::readOnly(std::string(what) +

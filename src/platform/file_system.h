@@ -93,6 +93,11 @@ class FileSystem {
   // Forces the folder that holds `path` onto the disk, so that a rename in it
   // survives a crash.
   virtual Status syncDirectory(const std::string& path) = 0;
+
+  // The folder in which `path` is looked for, as the user can find it: an
+  // absolute path where the system knows one. Here its folder part, or "."
+  // for a path in the current folder.
+  virtual std::string folderOf(const std::string& path);
 };
 
 // The operating system's files. Relative paths are taken from `root`, or

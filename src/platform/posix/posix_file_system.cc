@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -173,6 +175,16 @@ class PosixFileSystem final : public FileSystem {
   Status remove(const std::string& path) override {
     if (::unlink(fullPath(path).c_str()) != 0) return lastFailure("Löschen");
     return Status();
+  }
+
+  std::string folderOf(const std::string& path) override {
+    std::string folder = splitPath(fullPath(path)).first;
+    if (folder.empty()) folder = ".";
+    char* resolved = ::realpath(folder.c_str(), nullptr);
+    if (resolved == nullptr) return folder;
+    std::string absolute = resolved;
+    std::free(resolved);
+    return absolute;
   }
 
   Status syncDirectory(const std::string& path) override {

@@ -340,6 +340,23 @@ class WindowsFileSystem final : public FileSystem {
   // would need it are written through already.
   Status syncDirectory(const std::string&) override { return Status(); }
 
+  std::string folderOf(const std::string& path) override {
+    std::string folder = splitPath(fullPath(path)).first;
+    if (folder.empty()) folder = ".";
+    std::wstring wide;
+    if (!toUtf16(folder, wide)) return folder;
+    const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return folder;
+    std::wstring full(size, L'\0');
+    const DWORD length =
+        ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return folder;
+    full.resize(length);
+    // "C:\daten\" as "C:\daten", but "C:\" as it is.
+    if (full.size() > 3 && full.back() == L'\\') full.pop_back();
+    return toUtf8(full);
+  }
+
  private:
   std::string fullPath(const std::string& path) const {
     if (root_.empty() || isAbsolute(path)) return path;
