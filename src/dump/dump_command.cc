@@ -29,9 +29,6 @@ int runShow(const std::vector<std::string>& args, FileSystem& files,
     if (path.starts_with("-")) {
       return usageError(err, msg::unknownOption(path));
     }
-    if (!fileKindOf(path)) {
-      return usageError(err, msg::unknownKind(path));
-    }
   }
   return showFiles(files, paths, out, err);
 }

@@ -63,12 +63,6 @@ TEST(DumpCommand, RefusesAWrongCommandLineWithStatus2) {
       {{"SHOW", "A.IDX"}, "unbekannter Befehl SHOW."},
       {{"show"}, "show braucht eine Datei."},
       {{"show", "-a", "A.IDX"}, "unbekannte Option -a."},
-      {{"show", "A.IDX", "LIES.MICH"},
-       "Dateiart von LIES.MICH nicht erkannt (.IDX, .WTR, .NDX, .AKT, .DPT "
-       "oder .CFG)."},
-      {{"show", "ORDNER.IDX/A"},
-       "Dateiart von ORDNER.IDX/A nicht erkannt (.IDX, .WTR, .NDX, .AKT, "
-       ".DPT oder .CFG)."},
       {{"csv"}, "csv braucht eine BASIS."},
       {{"csv", "--decimal-comma"}, "csv braucht eine BASIS."},
       {{"csv", "A", "B"}, "csv nimmt nur eine BASIS."},

@@ -37,7 +37,9 @@ std::string help() {
          ".WTR\n"
          "      (über die .IDX daneben), .NDX, .AKT (über die .NDX daneben), "
          ".DPT\n"
-         "      und WTR.CFG im alten oder neuen Format.\n"
+         "      und WTR.CFG im alten oder neuen Format; Sicherungen "
+         "(BASIS.NDX.BAK,\n"
+         "      BASIS.NDX.2.BAK) nach der Endung vor .BAK.\n"
          "  wtrdump csv [--sep Z] [--decimal-comma] BASIS\n"
          "      Schreibt die Kurse aus BASIS.NDX und BASIS.AKT als CSV auf "
          "die\n"
@@ -85,7 +87,8 @@ std::string unknownOption(std::string_view option) {
 
 std::string unknownKind(std::string_view path) {
   return "Dateiart von " + str(path) +
-         " nicht erkannt (.IDX, .WTR, .NDX, .AKT, .DPT oder .CFG).";
+         " nicht erkannt (.IDX, .WTR, .NDX, .AKT, .DPT oder .CFG, auch mit "
+         ".BAK dahinter).";
 }
 
 std::string needsBase(std::string_view command) {

@@ -55,7 +55,7 @@ Status refusedForListing(const std::string& path, const OldIndex& index,
   if (findings.problem == Problem::kBlockNumber) {
     const IdxStock& stock = index.stocks[findings.damagedStock];
     return Status::damaged(msg::blockNumberDamaged(
-        path, findings.damagedStock, cp437ToUtf8(textOf(stock.name())),
+        path, findings.damagedStock + 1, cp437ToUtf8(textOf(stock.name())),
         stock.blockNumber()));
   }
   return Status();

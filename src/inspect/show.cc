@@ -7,17 +7,21 @@
 namespace wtr {
 namespace {
 
-Status listFile(FileSystem& files, const std::string& path, FileKind kind,
-                Listing& listing) {
-  switch (kind) {
+Status listFile(FileSystem& files, const std::string& path,
+                const NamedFile& named, Listing& listing) {
+  switch (named.kind) {
     case FileKind::kOldIndex:
       return listOldIndex(files, path, listing);
     case FileKind::kOldPrices:
-      return listOldPrices(files, path, listing);
+      return listOldPrices(files, path,
+                           fileBeside(files, path, named.backupEnd, ".IDX"),
+                           listing);
     case FileKind::kNewIndex:
       return listNewIndex(files, path, listing);
     case FileKind::kAkt:
-      return listAktFile(files, path, listing);
+      return listAktFile(files, path,
+                         fileBeside(files, path, named.backupEnd, ".NDX"),
+                         listing);
     case FileKind::kDepot:
       return listDepotFile(files, path, listing);
     case FileKind::kConfig:
@@ -28,15 +32,43 @@ Status listFile(FileSystem& files, const std::string& path, FileKind kind,
 
 }  // namespace
 
-std::optional<FileKind> fileKindOf(const std::string& path) {
-  const std::string extension = extensionOf(path);
-  if (extension == ".IDX") return FileKind::kOldIndex;
-  if (extension == ".WTR") return FileKind::kOldPrices;
-  if (extension == ".NDX") return FileKind::kNewIndex;
-  if (extension == ".AKT") return FileKind::kAkt;
-  if (extension == ".DPT") return FileKind::kDepot;
-  if (extension == ".CFG") return FileKind::kConfig;
+std::optional<NamedFile> namedFile(const std::string& path) {
+  // A backup's end: ".BAK", or "." + a number + ".BAK".
+  std::string_view name = lastComponent(path);
+  std::string backupEnd;
+  if (extensionOf(name) == ".BAK") {
+    std::size_t end = name.size() - 4;
+    const std::size_t digits = name.find_last_not_of("0123456789", end - 1);
+    if (digits != std::string_view::npos && digits + 1 < end &&
+        name[digits] == '.') {
+      end = digits;
+    }
+    backupEnd = std::string(name.substr(end));
+    name = name.substr(0, end);
+  }
+  const std::string extension = extensionOf(name);
+  static constexpr std::pair<std::string_view, FileKind> kKinds[] = {
+      {".IDX", FileKind::kOldIndex}, {".WTR", FileKind::kOldPrices},
+      {".NDX", FileKind::kNewIndex}, {".AKT", FileKind::kAkt},
+      {".DPT", FileKind::kDepot},    {".CFG", FileKind::kConfig},
+  };
+  for (const auto& [known, kind] : kKinds) {
+    if (extension == known) return NamedFile{kind, backupEnd};
+  }
   return std::nullopt;
+}
+
+std::string fileBeside(FileSystem& files, const std::string& path,
+                       const std::string& backupEnd,
+                       std::string_view extension) {
+  const std::string file = withExtension(
+      std::string_view(path).substr(0, path.size() - backupEnd.size()),
+      extension);
+  std::string backup;
+  if (!backupEnd.empty() && files.matchFile(file + backupEnd, backup)) {
+    return backup;
+  }
+  return file;
 }
 
 int showFiles(FileSystem& files, const std::vector<std::string>& paths,
@@ -44,8 +76,14 @@ int showFiles(FileSystem& files, const std::vector<std::string>& paths,
   int exitStatus = 0;
   bool first = true;
   for (const std::string& path : paths) {
+    const std::optional<NamedFile> named = namedFile(path);
+    if (!named) {
+      err.print(dump_messages::errorLine(dump_messages::unknownKind(path)));
+      exitStatus = 1;
+      continue;
+    }
     Listing listing;
-    const Status listed = listFile(files, path, *fileKindOf(path), listing);
+    const Status listed = listFile(files, path, *named, listing);
     if (!listed.ok()) {
       err.print(dump_messages::errorLine(listed.reason()));
       exitStatus = 1;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
@@ -14,14 +15,29 @@ namespace wtr {
 
 enum class FileKind { kOldIndex, kOldPrices, kNewIndex, kAkt, kDepot, kConfig };
 
-// The kind of file that `path` names by its extension, in any letter case:
-// .IDX, .WTR, .NDX, .AKT, .DPT or .CFG; nothing for any other.
-std::optional<FileKind> fileKindOf(const std::string& path);
+// A file that a listing knows: its kind by its extension, in any letter
+// case (.IDX, .WTR, .NDX, .AKT, .DPT or .CFG), and for a backup that the
+// converter kept (NAME.EXT.BAK, NAME.EXT.n.BAK) the extension before the
+// backup's own end, which `backupEnd` holds as typed (".BAK", ".2.bak").
+struct NamedFile {
+  FileKind kind;
+  std::string backupEnd;
+};
 
-// Shows each of `paths`, whose kinds are known, on `out`, one listing after
-// the other with an empty line between them. A file that cannot be shown
-// gets its message on `err`, and the others are still shown. Returns the
-// exit status: 0 when every file was shown, 1 otherwise.
+// What `path` names; nothing for a file that no listing knows.
+std::optional<NamedFile> namedFile(const std::string& path);
+
+// The file of the same stock file beside `path` with `extension` (".IDX"),
+// which a listing of `path` reads along: for a backup the backup of that
+// file with the same end when there is one, otherwise the file itself.
+std::string fileBeside(FileSystem& files, const std::string& path,
+                       const std::string& backupEnd,
+                       std::string_view extension);
+
+// Shows each of `paths` on `out`, one listing after the other with an empty
+// line between them. A file that cannot be shown, or is of no kind that a
+// listing knows, gets its message on `err`, and the others are still shown.
+// Returns the exit status: 0 when every file was shown, 1 otherwise.
 int showFiles(FileSystem& files, const std::vector<std::string>& paths,
               Console& out, Console& err);
 

@@ -14,8 +14,7 @@
 namespace wtr {
 
 Status listAktFile(FileSystem& files, const std::string& path,
-                   Listing& listing) {
-  const std::string indexPath = withExtension(path, ".NDX");
+                   const std::string& indexPath, Listing& listing) {
   const auto listed = std::make_unique<ListedNewIndex>();
   Status status = readListedNewIndex(files, indexPath, *listed);
   if (!status.ok()) return status;

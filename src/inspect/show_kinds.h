@@ -24,21 +24,21 @@ struct Listing {
 Status listOldIndex(FileSystem& files, const std::string& path,
                     Listing& listing);
 
-// An old price file, read through the old index of the same name beside it:
-// per stock its entries in use with their dates and prices.
+// An old price file, read through its old index `indexPath`: per stock its
+// entries in use with their dates and prices.
 Status listOldPrices(FileSystem& files, const std::string& path,
-                     Listing& listing);
+                     const std::string& indexPath, Listing& listing);
 
 // A new index: its header, the category table, one line per record.
 Status listNewIndex(FileSystem& files, const std::string& path,
                     Listing& listing);
 
-// An AKT file, read through the new index of the same name beside it: the
-// date table with columns and gaps, per record its number of values and
-// its newest value. Records whose row the file lacks are marked, and the
-// file counts as damaged.
+// An AKT file, read through its new index `indexPath`: the date table with
+// columns and gaps, per record its number of values and its newest value.
+// Records whose row the file lacks are marked, and the file counts as
+// damaged.
 Status listAktFile(FileSystem& files, const std::string& path,
-                   Listing& listing);
+                   const std::string& indexPath, Listing& listing);
 
 // A depot file: its header and its holdings.
 Status listDepotFile(FileSystem& files, const std::string& path,

@@ -61,7 +61,7 @@ Status listOldIndex(FileSystem& files, const std::string& path,
       "  Block  Kurse\n";
   for (int i = 0; i < header.stockCount(); ++i) {
     const IdxStock& stock = index->stocks[i];
-    text += padLeft(std::to_string(i), 3) + "  " +
+    text += padLeft(std::to_string(i + 1), 3) + "  " +
             padRight(fieldText(stock.name()), 15) + "  " +
             padRight(fieldText(stock.idCode()), 9) + "  " +
             padRight(fieldText(stock.categoryName()), 15) +

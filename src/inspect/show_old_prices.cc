@@ -19,8 +19,7 @@ constexpr int kEntriesPerLine = 3;
 }  // namespace
 
 Status listOldPrices(FileSystem& files, const std::string& path,
-                     Listing& listing) {
-  const std::string indexPath = withExtension(path, ".IDX");
+                     const std::string& indexPath, Listing& listing) {
   const auto index = std::make_unique<OldIndex>();
   OldIndexFile indexFile;
   Status status = readOldIndexFor(OldIndexUse::kListing, files, indexPath,
@@ -45,9 +44,10 @@ Status listOldPrices(FileSystem& files, const std::string& path,
     status = reader->load(i, stock);
     if (!status.ok()) return status.retold(dump_messages::cannotRead(path));
     const int used = reader->entriesInUse(stock);
-    text += "\nAktie " + std::to_string(i) + "  " + fieldText(stock.name()) +
-            "  Block " + std::to_string(stock.blockNumber()) + ": " +
-            std::to_string(used) + " Einträge in Gebrauch";
+    text += "\nAktie " + std::to_string(i + 1) + "  " +
+            fieldText(stock.name()) + "  Block " +
+            std::to_string(stock.blockNumber()) + ": " + std::to_string(used) +
+            " Einträge in Gebrauch";
     if (used < stock.priceCount()) {
       text += " (Kurse " + std::to_string(stock.priceCount()) +
               ", die Datei liefert " + std::to_string(block.delivered) + ")";

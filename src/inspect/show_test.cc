@@ -117,6 +117,38 @@ MemoryFileSystem sampleInMemory(const TempDir& dir) {
   return files;
 }
 
+TEST_F(Show,
+       ListsBackupsByTheExtensionBeforeTheirEndAndGoesOnPastAnUnknownFile) {
+  MemoryFileSystem files = sampleInMemory(dir_);
+  const ByteVector akt = *files.file("neu/BEISPIEL.AKT");
+  files.setFile("neu/BEISPIEL.NDX.BAK", *files.file("neu/BEISPIEL.NDX"));
+  files.setFile("neu/beispiel.akt.2.bak", akt);
+  files.setFile("neu/BEISPIEL.NDX.2.BAK", *files.file("neu/BEISPIEL.NDX"));
+  files.setFile("neu/WTR.CFG.BAK", *files.file("alt/WTR.CFG"));
+  // The current index is not the one the backup of the AKT file belongs to.
+  files.contents("neu/BEISPIEL.NDX").resize(10);
+
+  const auto outcome =
+      dumpWith(files, {"show", "neu/BEISPIEL.NDX.BAK", "neu/LIES.MICH",
+                       "neu/beispiel.akt.2.bak", "neu/WTR.CFG.BAK"});
+
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err,
+            "Fehler: Dateiart von neu/LIES.MICH nicht erkannt (.IDX, .WTR, "
+            ".NDX, .AKT, .DPT oder .CFG, auch mit .BAK dahinter).\n");
+  EXPECT_EQ(
+      outcome.out,
+      replaceAll(goldenText("src/inspect/testdata/show_ndx.txt"),
+                 "BEISPIEL.NDX", "neu/BEISPIEL.NDX.BAK") +
+          "\n" +
+          replaceAll(replaceAll(goldenText("src/inspect/testdata/show_akt.txt"),
+                                "BEISPIEL.AKT", "neu/beispiel.akt.2.bak"),
+                     "BEISPIEL.NDX", "neu/BEISPIEL.NDX.2.BAK") +
+          "\n" +
+          replaceAll(goldenText("src/inspect/testdata/show_cfg_old.txt"),
+                     "WTR.CFG", "neu/WTR.CFG.BAK"));
+}
+
 TEST_F(Show, RefusesDamagedFilesWithAMessage) {
   struct Case {
     const char* what;
@@ -153,7 +185,7 @@ TEST_F(Show, RefusesDamagedFilesWithAMessage) {
        "alt/BEISPIEL.IDX ist beschädigt: 2002 Einträge je Block (0 bis 2001)."},
       {"a block number of -1", "alt/BEISPIEL.IDX",
        [](auto& b) { b[660 + 193] = b[660 + 194] = 0xFF; }, "alt/BEISPIEL.WTR",
-       "alt/BEISPIEL.IDX ist beschädigt: Aktie 1 (Südchemie) hat Block -1 (0 "
+       "alt/BEISPIEL.IDX ist beschädigt: Aktie 2 (Südchemie) hat Block -1 (0 "
        "bis 32765)."},
       {"a price file without its index", "alt/BEISPIEL.IDX", nullptr,
        "alt/BEISPIEL.WTR", "Kann alt/BEISPIEL.IDX nicht lesen."},
@@ -221,7 +253,7 @@ TEST_F(Show, ListsThePricesAnOldPriceFileCutShortStillDelivers) {
   const auto outcome = dumpWith(files, {"show", "alt/BEISPIEL.WTR"});
 
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_NE(outcome.out.find("Aktie 6  Waldglas  Block 7: 20 Einträge in "
+  EXPECT_NE(outcome.out.find("Aktie 7  Waldglas  Block 7: 20 Einträge in "
                              "Gebrauch (Kurse 60, die Datei liefert 20)\n"),
             std::string::npos);
 }
