@@ -40,7 +40,9 @@ int runCsv(const std::vector<std::string>& args, FileSystem& files,
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::optional<std::string> separator;
-    if (arg == "--decimal-comma") {
+    if (arg == "--excel") {
+      options = CsvOptions::forExcel();
+    } else if (arg == "--decimal-comma") {
       options.decimalComma = true;
     } else if (arg == "--sep") {
       if (i + 1 == args.size()) return usageError(err, msg::kSepNeedsCharacter);

@@ -33,6 +33,13 @@ std::string valueCell(std::uint32_t bits, const CsvOptions& options) {
 
 }  // namespace
 
+std::string textCell(const std::string& text, char separator) {
+  const bool formula =
+      !text.empty() &&
+      std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+  return csvField(formula ? "'" + text : text, separator);
+}
+
 std::string csvField(const std::string& cell, char separator) {
   if (cell.find_first_of(std::string{separator, '"', '\r', '\n'}) ==
       std::string::npos) {
@@ -76,10 +83,13 @@ int exportCsv(FileSystem& files, const std::string& base,
     return 1;
   }
 
-  std::string line = "Datum";
+  // The byte order mark of UTF-8.
+  std::string line = options.byteOrderMark ? "\xEF\xBB\xBF"
+                                             "Datum"
+                                           : "Datum";
   for (int s = first; s < end; ++s) {
     line += options.separator;
-    line += csvField(fieldText(index.slots[s].name()), options.separator);
+    line += textCell(fieldText(index.slots[s].name()), options.separator);
   }
   out.print(line + "\r\n");
   for (int p = akt.count() - 1; p >= 0; --p) {

@@ -15,6 +15,13 @@ struct CsvOptions {
   char separator = ',';
   // Writes "120,5" instead of "120.5".
   bool decimalComma = false;
+  // Starts with the byte order mark of UTF-8, by which a spreadsheet opened
+  // with a double click knows the encoding.
+  bool byteOrderMark = false;
+
+  // The form that a German spreadsheet opens by double click: ';',
+  // decimal comma, byte order mark.
+  static CsvOptions forExcel() { return {';', true, true}; }
 };
 
 // Writes the price history of <base>.NDX and <base>.AKT (the last component
@@ -23,7 +30,8 @@ struct CsvOptions {
 // record in the slots 2 to recordCount - 1, then one line per date of the
 // date table, oldest first: the raw date as YYYY-MM-DD, then per record the
 // float at the date's column as the shortest decimal that reads back to it,
-// or an empty cell where the row holds 0.0 (or -0.0).
+// or an empty cell where the row holds 0.0 (or -0.0). A name that a
+// spreadsheet would take for a formula is written as text (textCell).
 //
 // A record whose row does not lie wholly in the AKT file gets empty cells and
 // a warning on `err`; the exit status is then 1. A file that cannot be read
@@ -34,6 +42,11 @@ int exportCsv(FileSystem& files, const std::string& base,
 // `cell` as a CSV field: in double quotes, with its quotes doubled, when it
 // holds the separator, a double quote, CR or LF; as it stands otherwise.
 std::string csvField(const std::string& cell, char separator);
+
+// A text from the files as a CSV field that a spreadsheet shows as text: a
+// text that begins with =, +, -, @, a tab or a carriage return, which a
+// spreadsheet would run as a formula, gets a leading ' (the usual guard).
+std::string textCell(const std::string& text, char separator);
 
 }  // namespace wtr
 

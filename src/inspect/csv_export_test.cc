@@ -40,6 +40,41 @@ void convertSmallFile(const std::string& folder) {
   ASSERT_EQ(testing::convertIn(folder, {"KURS"}).status, 0);
 }
 
+TEST(Csv, WritesNamesThatLookLikeFormulasAsText) {
+  // A spreadsheet runs a cell that begins with =, +, -, @, a tab or a
+  // carriage return as a formula: such a name gets a leading '. Negative
+  // prices stay numbers.
+  TempDir dir;
+  OldStockFile old(10);
+  old.addStock("=1+2*3", 0, {{1990, 1, 10, -2.5f}});
+  old.addStock("+49 Bank", 1);
+  old.addStock("-Minus", 2);
+  old.addStock("@SUM(1)", 3);
+  old.addStock("\tTab", 4);
+  old.addStock("\rWagen", 5);
+  old.addStock("A=B", 6);
+  old.writeTo(dir.path(), "KURS");
+  ASSERT_EQ(testing::convertIn(dir.path(), {"KURS"}).status, 0);
+  for (const char* mode : {"--sep=,", "--excel"}) {
+    SCOPED_TRACE(mode);
+    const char sep = mode == std::string("--excel") ? ';' : ',';
+    const auto outcome = dumpIn(dir.path(), {"csv", mode, "kurs"});
+    EXPECT_EQ(outcome.status, 0);
+    // A tab or a carriage return in a name shows as its code page 437
+    // symbol, and so is no formula.
+    std::string header = std::string("Datum") + sep + "'=1+2*3" + sep +
+                         "'+49 Bank" + sep + "'-Minus" + sep + "'@SUM(1)" +
+                         sep + "○Tab" + sep + "♪Wagen" + sep + "A=B";
+    EXPECT_NE(outcome.out.find(header + "\r\n1990-01-10" + sep +
+                               (sep == ';' ? "-2,5" : "-2.5")),
+              std::string::npos)
+        << outcome.out;
+  }
+  // Where a text begins with one, it gets the guard too.
+  EXPECT_EQ(textCell("\tTab", ','), "'\tTab");
+  EXPECT_EQ(textCell("\rWagen", ','), "\"'\rWagen\"");
+}
+
 TEST(Csv, WritesTheWholePriceHistoryOldestFirst) {
   TempDir dir;
   convertSmallFile(dir.path());
@@ -66,6 +101,15 @@ TEST(Csv, WritesTheWholePriceHistoryOldestFirst) {
        "1990-01-10,\"10,5\",\"0,1\",,\r\n"
        "1990-02-28,,20,,\r\n"
        "1990-03-01,11,,1e+10,\"1234,5\"\r\n"},
+      // For a German spreadsheet opened by double click: the byte order mark
+      // of UTF-8, ';' and the decimal comma.
+      {{"csv", "--excel", "KURS"},
+       "\xEF\xBB\xBF"
+       "Datum;Alpha;\"Be,ta \"\"X\"\"\";\"Gamma;1\";Depot\r\n"
+       "1989-12-29;9,75;1,5e-07;;\r\n"
+       "1990-01-10;10,5;0,1;;\r\n"
+       "1990-02-28;;20;;\r\n"
+       "1990-03-01;11;;1e+10;1234,5\r\n"},
       {{"csv", "--sep=\t", "KURS"},
        "Datum\tAlpha\t\"Be,ta \"\"X\"\"\"\tGamma;1\tDepot\r\n"
        "1989-12-29\t9.75\t1.5e-07\t\t\r\n"
