@@ -96,7 +96,7 @@ TEST(DumpCommand, ShowsItsHelpAndVersion) {
   EXPECT_EQ(help.err, "");
   for (const char* usage :
        {"\n  wtrdump show DATEI...\n",
-        "\n  wtrdump csv [--sep Z] [--decimal-comma] BASIS\n",
+        "\n  wtrdump csv [--excel | --sep Z | --decimal-comma] BASIS\n",
         "\n  wtrdump verify BASIS\n", "\n  wtrdump --help | --version\n"}) {
     EXPECT_NE(help.out.find(usage), std::string::npos) << usage;
   }
