@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -322,6 +323,30 @@ TEST(Verify, NotesWhatTheConversionCannotKeepByItsRules) {
             "Geprüft: 23 Aktien, 0 Listen, 2000 Daten, 2004 Einträge aus "
             "REGEL.WTR, 2002 Kurse in REGEL.AKT, 0 Bestände; 0 Unterschiede, 6 "
             "Hinweise.\n");
+}
+
+TEST(Verify, TellsTwoNaNsApartByTheirBytes) {
+  // Two NaNs both read "nan": the difference shows their bytes.
+  TempDir dir;
+  OldStockFile old(10);
+  old.addStock(
+      "Nan", 0,
+      {{1990, 1, 2, std::bit_cast<float>(0x7FC00001u)}, {1990, 1, 3, 5.0f}});
+  old.writeTo(dir.path(), "N");
+  ASSERT_EQ(testing::convertIn(dir.path(), {"N"}).status, 0);
+  ByteVector akt = testing::readFile(dir / "N.AKT");
+  // Row 2 at 4000 + 2 x 2000; the first date has column 0.
+  ASSERT_EQ(akt.at(8000), 0x01);
+  akt[8000] = 0x02;
+  testing::writeFile(dir / "N.AKT", akt);
+
+  const auto outcome = dumpIn(dir.path(), {"verify", "n"});
+
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_TRUE(outcome.out.starts_with(
+      "Unterschied: N.AKT: Zeile 2 von Datensatz 2 (Nan), 1990-01-02 "
+      "(Spalte 0): erwartet 01 00 C0 7F, gefunden 02 00 C0 7F\n"))
+      << outcome.out;
 }
 
 TEST(Verify, TakesTheFolderOfTheDepotNameAsTheConverterWasCalled) {
