@@ -1,7 +1,6 @@
 #include "prices/date_table.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace wtr {
 
@@ -11,45 +10,44 @@ void DateTable::setCapacity(int capacity) {
   capacity_ = std::clamp(capacity, count(), kMaxDates);
 }
 
-int DateTable::firstOlder(std::int32_t day) const {
-  // Day numbers fall from entry to entry.
-  return static_cast<int>(
-      std::partition_point(dayAt_.begin(), dayAt_.begin() + count(),
-                           [day](std::int32_t d) { return d >= day; }) -
-      dayAt_.begin());
-}
-
 int DateTable::insertNew(DateKey date) {
-  const int n = count();
   const std::int32_t day = dayNumber(date);
-  if (n >= capacity()) {
+  if (count_ >= capacity_) {
     if (!refused_[day + kDayOffset]) {
       refused_[day + kDayOffset] = true;
       ++refusedDates_;
     }
     return -1;
   }
-  const int p = firstOlder(day);
+  const int column = count_++;
+  dateOfColumn_[column] = date;
+  columnByDay_[day + kDayOffset] = static_cast<std::int16_t>(column);
+  ordered_ = false;
+  return column;
+}
 
-  std::uint8_t* entry = entries_.data() + p * DateEntry::kSize;
-  std::memmove(entry + DateEntry::kSize, entry, (n - p) * DateEntry::kSize);
-  // By pointer: when the last free entry takes a date older than all, the
-  // move is empty but p + 1 is the array's size, past its last index.
-  std::memmove(dayAt_.data() + p + 1, dayAt_.data() + p,
-               (n - p) * sizeof dayAt_[0]);
-  date.encode(entries_, p * DateEntry::kSize);
-  putInt16(entries_, p * DateEntry::kSize + DateEntry::kColumn,
-           static_cast<std::int16_t>(n));
-  dayAt_[p] = day;
-  columnByDay_[day + kDayOffset] = static_cast<std::int16_t>(n);
-
-  // Gaps in 16 bits, as the file stores them: the new entry measures to the
-  // older one that follows it (the last entry's gap is 0), and the newer one
-  // before it now measures to the new date.
-  setGap(p, p < n ? day - dayAt_[p + 1] : 0);
-  if (p > 0) setGap(p - 1, dayAt_[p - 1] - day);
-  count_ = n + 1;
-  return n;
+void DateTable::order() const {
+  // Newest first: from the highest day number down. Each gap measures to
+  // the next older date, in 16 bits as the file stores it; the last is 0.
+  int position = 0;
+  std::int32_t newer = 0;
+  for (int index = kDayNumbers - 1; index >= 0; --index) {
+    const int column = columnByDay_[index];
+    if (column < 0) continue;
+    const std::int32_t day = index - kDayOffset;
+    const std::size_t offset = position * DateEntry::kSize;
+    if (position > 0) {
+      putInt16(entries_, offset - DateEntry::kSize + DateEntry::kGap,
+               wrap16(newer - day));
+    }
+    dateOfColumn_[column].encode(entries_, offset);
+    putInt16(entries_, offset + DateEntry::kColumn,
+             static_cast<std::int16_t>(column));
+    putInt16(entries_, offset + DateEntry::kGap, 0);
+    newer = day;
+    ++position;
+  }
+  ordered_ = true;
 }
 
 }  // namespace wtr

@@ -7,12 +7,14 @@
 // inserted; each gap is the entry's day number minus the next entry's, kept
 // to 16 bits, and the last gap is 0; every entry from count on is zero.
 //
-// Beside the entries the table keeps the day number of every entry and, for
-// every possible day number, the column of the date that has it: a date is
-// found with one computation of its day number and one look-up, and only a
-// new date costs a search and a move of the entries behind it. (A search
-// for every price would cost the largest stock file 22 M instructions and
-// 4.7 ms more.)
+// For every possible day number the table keeps the column of the date that
+// has it: a date is found with one computation of its day number and one
+// look-up (a search for every price would cost the largest stock file 22 M
+// instructions and 4.7 ms more). A new date only takes the next column; the
+// entries in their order are made when they are first asked for after an
+// insertion, by one walk over the day numbers. (Entries kept in order at
+// every insertion moved 24 MB on the largest stock file, whose blocks list
+// their dates oldest first: 2.4 M instructions and about 3 ms.)
 
 #ifndef WTR_PRICES_DATE_TABLE_H_
 #define WTR_PRICES_DATE_TABLE_H_
@@ -57,13 +59,14 @@ class DateTable {
   }
 
   DateKey dateAt(int position) const {
-    return DateKey::decode(entries_, position * DateEntry::kSize);
+    return DateKey::decode(entries(), position * DateEntry::kSize);
   }
   std::int16_t columnAt(int position) const {
-    return getInt16(entries_, position * DateEntry::kSize + DateEntry::kColumn);
+    return getInt16(entries(),
+                    position * DateEntry::kSize + DateEntry::kColumn);
   }
   std::int16_t gapAt(int position) const {
-    return getInt16(entries_, position * DateEntry::kSize + DateEntry::kGap);
+    return getInt16(entries(), position * DateEntry::kSize + DateEntry::kGap);
   }
 
   // The number of distinct new dates, by day number, that found the table
@@ -72,7 +75,7 @@ class DateTable {
 
   // The first `capacity()` entries as they go into the AKT file.
   ConstBytes fileImage() const {
-    return ConstBytes(entries_).first(capacity() * DateEntry::kSize);
+    return entries().first(capacity() * DateEntry::kSize);
   }
 
  private:
@@ -80,23 +83,25 @@ class DateTable {
   static constexpr int kDayOffset = 32768;
   static constexpr int kDayNumbers = 65537;
 
-  // The first position whose entry is older than day number `day`, or count.
-  int firstOlder(std::int32_t day) const;
   // Inserts `date`, which the table does not hold; its column, or -1.
   int insertNew(DateKey date);
-  void setGap(int position, std::int32_t gap) {
-    putInt16(entries_, position * DateEntry::kSize + DateEntry::kGap,
-             wrap16(gap));
+  // The entries in order, made anew when a date came in since they were
+  // last asked for.
+  ConstBytes entries() const {
+    if (!ordered_) order();
+    return entries_;
   }
+  void order() const;
 
   int count_ = 0;
   int capacity_ = kMaxDates;
   int refusedDates_ = 0;
-  std::array<std::uint8_t, kMaxDates * DateEntry::kSize> entries_{};
-  // Only the entries below the count are ever read.
-  std::array<std::int32_t, kMaxDates> dayAt_;
+  // The date of every column. Only the columns below the count are read.
+  std::array<DateKey, kMaxDates> dateOfColumn_;
   std::array<std::int16_t, kDayNumbers> columnByDay_;
   std::bitset<kDayNumbers> refused_;
+  mutable std::array<std::uint8_t, kMaxDates * DateEntry::kSize> entries_{};
+  mutable bool ordered_ = true;
 };
 
 }  // namespace wtr
