@@ -50,6 +50,8 @@ class OldPriceReader {
   Status load(int i, const IdxStock& stock);
 
   const PriceBlock& block() const { return block_; }
+  // The entries of every block.
+  int entriesPerBlock() const { return header_.entriesPerBlock(); }
 
   // The entries of the loaded block that are in use for `stock`.
   int entriesInUse(const IdxStock& stock) const {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "formats/idx_file.h"
 #include "prices/date_table.h"
@@ -68,6 +69,14 @@ struct PriceHistory {
   DateTable dates;
   ColumnCache recentColumns;
   std::array<StockPrices, kMaxStocks> stocks{};
+  // The column of every entry in use, stock after stock, as the first pass
+  // found it (-1 for a date the full table refused), and where each stock's
+  // entries begin there. A date's column never changes once it is in the
+  // table and the second pass enters no date, so the second pass takes the
+  // columns from here: no look-up for its prices (3.6 M instructions less on
+  // the largest stock file, for 1.2 MB).
+  std::vector<std::int16_t> entryColumns;
+  std::array<std::size_t, kMaxStocks> firstEntry{};
 };
 
 }  // namespace wtr

@@ -22,17 +22,18 @@ namespace {
   return column;
 }
 
-// Stores the first `n` prices of `block` into the current row of `akt`,
-// each as storeValue would, with the row's count kept aside until the
-// block is done (one store instead of one per price: 1.1 M instructions
+// Stores the first `n` prices of `block` into the current row of `akt` at
+// `columns`, each as storeValue would, with the row's count kept aside until
+// the block is done (one store instead of one per price: 1.1 M instructions
 // less on the largest stock file), and notes in `stock` what it stored and
 // replaced.
-void storeBlock(PriceHistory& history, const PriceBlock& block, AktWriter& akt,
-                SlotTable& slots, int n, StockPrices& stock) {
+void storeBlock(PriceHistory& history, const PriceBlock& block,
+                const std::int16_t* columns, AktWriter& akt, SlotTable& slots,
+                int n, StockPrices& stock) {
   int added = 0;
   int dropped = 0;
   for (int j = 0; j < n; ++j) {
-    const int column = columnOfEntry(history, block, j);
+    const int column = columns[j];
     if (column >= 0) {
       added += akt.putValue(column, block.priceAt(j));
     } else {
@@ -69,6 +70,9 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
   progress.passesStarting();
 
   failed = PassFile::kOldPrices;
+  history.entryColumns.clear();
+  history.entryColumns.reserve(static_cast<std::size_t>(stockCount) *
+                               oldPrices.entriesPerBlock());
   for (int i = 0; i < stockCount; ++i) {
     Status status = oldPrices.load(i, stocks[i]);
     if (!status.ok()) return status;
@@ -76,7 +80,13 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
     progress.stockStarting(stocks[i]);
     const int n = oldPrices.entriesInUse(stocks[i]);
     // A new date that finds the table full is left out.
-    for (int j = 0; j < n; ++j) columnOfEntry(history, block, j);
+    const std::size_t first = history.entryColumns.size();
+    history.firstEntry[i] = first;
+    history.entryColumns.resize(first + n);
+    std::int16_t* columns = history.entryColumns.data() + first;
+    for (int j = 0; j < n; ++j) {
+      columns[j] = static_cast<std::int16_t>(columnOfEntry(history, block, j));
+    }
   }
 
   // Settled before the first row is written: every row's place depends on it.
@@ -96,8 +106,26 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
       return status;
     }
     progress.stockStarting(stocks[i]);
-    storeBlock(history, block, akt, slots, oldPrices.entriesInUse(stocks[i]),
-               history.stocks[i]);
+    const int n = oldPrices.entriesInUse(stocks[i]);
+    const std::size_t first = history.firstEntry[i];
+    const std::size_t found =
+        (i + 1 < stockCount ? history.firstEntry[i + 1]
+                            : history.entryColumns.size()) -
+        first;
+    if (static_cast<std::size_t>(n) != found) {
+      // The file delivered otherwise than in the first pass: the columns
+      // of this block are looked up anew.
+      std::vector<std::int16_t> columns(n);
+      for (int j = 0; j < n; ++j) {
+        columns[j] =
+            static_cast<std::int16_t>(columnOfEntry(history, block, j));
+      }
+      storeBlock(history, block, columns.data(), akt, slots, n,
+                 history.stocks[i]);
+      continue;
+    }
+    storeBlock(history, block, history.entryColumns.data() + first, akt, slots,
+               n, history.stocks[i]);
   }
   return Status();
 }
