@@ -7,7 +7,7 @@
 
 #include "dump/german_numbers.h"
 #include "formats/date_key.h"
-#include "prices/day_number.h"
+#include "formats/day_number.h"
 
 namespace wtr {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/date_key.h"
-#include "prices/day_number.h"
+#include "formats/day_number.h"
 
 namespace wtr {
 namespace {

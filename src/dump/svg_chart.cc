@@ -10,7 +10,7 @@
 #include "dump/german_numbers.h"
 #include "dump/line_sampling.h"
 #include "dump/xml_escape.h"
-#include "prices/day_number.h"
+#include "formats/day_number.h"
 
 namespace wtr {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "prices/day_number.h"
+#include "formats/day_number.h"
 
 namespace wtr {
 namespace {

@@ -26,7 +26,7 @@
 #include "formats/akt_file.h"
 #include "formats/coding.h"
 #include "formats/date_key.h"
-#include "prices/day_number.h"
+#include "formats/day_number.h"
 
 namespace wtr {
 

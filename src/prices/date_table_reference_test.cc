@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "prices/date_table.h"
-#include "prices/day_number.h"
+#include "formats/day_number.h"
 #include "support/random.h"
 #include "support/reference_conversion.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "prices/day_number.h"
+#include "formats/day_number.h"
 #include "support/byte_image.h"
 
 namespace wtr {

@@ -1,8 +1,8 @@
 // The serial day number of a date, which orders the dates of the price
 // history and measures the gaps between them.
 
-#ifndef WTR_PRICES_DAY_NUMBER_H_
-#define WTR_PRICES_DAY_NUMBER_H_
+#ifndef WTR_FORMATS_DAY_NUMBER_H_
+#define WTR_FORMATS_DAY_NUMBER_H_
 
 #include <array>
 #include <cstdint>
@@ -70,4 +70,4 @@ inline std::int32_t dayNumber(DateKey date) {
 
 }  // namespace wtr
 
-#endif  // WTR_PRICES_DAY_NUMBER_H_
+#endif  // WTR_FORMATS_DAY_NUMBER_H_

@@ -1,4 +1,4 @@
-#include "prices/day_number.h"
+#include "formats/day_number.h"
 
 #include <gtest/gtest.h>
 

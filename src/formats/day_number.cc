@@ -1,4 +1,4 @@
-#include "prices/day_number.h"
+#include "formats/day_number.h"
 
 namespace wtr::day_number_internal {
 namespace {
