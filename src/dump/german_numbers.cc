@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "inspect/formatting.h"
+#include "formats/calendar.h"
 
 namespace wtr {
 namespace {

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "formats/coding.h"
-#include "formats/date_key.h"
 
 namespace wtr {
 
@@ -17,14 +16,6 @@ namespace wtr {
 // the same single-precision value (as std::to_chars writes it): "120.5",
 // "1e+10", "-0", "nan", "inf".
 std::string formatFloat(std::uint32_t bits);
-
-// True when `date` names a day of the Gregorian calendar in the years 1 to
-// 9999.
-bool dateExists(DateKey date);
-
-// `date` as YYYY-MM-DD when it exists, otherwise its raw year, month and day
-// as "year/month/day" ("1991/2/29", "0/0/0").
-std::string formatDate(DateKey date);
 
 // The text of a code page 437 field, up to its terminator, as UTF-8.
 std::string fieldText(ConstBytes field);

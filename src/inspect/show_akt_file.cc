@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/akt_file.h"
+#include "formats/calendar.h"
 #include "formats/file_names.h"
 #include "inspect/formatting.h"
 #include "inspect/messages.h"

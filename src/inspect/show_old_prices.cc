@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "formats/calendar.h"
 #include "formats/file_names.h"
 #include "inspect/formatting.h"
 #include "inspect/messages.h"

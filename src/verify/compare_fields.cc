@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/calendar.h"
 #include "formats/date_key.h"
 #include "inspect/formatting.h"
 #include "inspect/messages.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/akt_file.h"
+#include "formats/calendar.h"
 #include "formats/dpt_file.h"
 #include "formats/file_names.h"
 #include "formats/text.h"
