@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "dump/price_chart.h"
-#include "dump/report_page.h"
 #include "inspect/csv_export.h"
 #include "inspect/messages.h"
 #include "inspect/report_reading.h"
 #include "inspect/show.h"
+#include "report/price_chart.h"
+#include "report/report_page.h"
 #include "verify/verify.h"
 
 namespace wtr {

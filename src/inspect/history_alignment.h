@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "dump/report_data.h"
 #include "formats/date_key.h"
+#include "report/report_data.h"
 
 namespace wtr {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/status.h"
-#include "dump/report_data.h"
 #include "platform/file_system.h"
+#include "report/report_data.h"
 
 namespace wtr {
 

@@ -4,7 +4,7 @@
 #ifndef WTR_TESTS_SUPPORT_REPORT_MODELS_H_
 #define WTR_TESTS_SUPPORT_REPORT_MODELS_H_
 
-#include "dump/report_data.h"
+#include "report/report_data.h"
 
 namespace wtr::testing {
 

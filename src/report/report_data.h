@@ -3,8 +3,8 @@
 // without any file access. Every text is UTF-8 as it is to be shown (the
 // renderers escape it); nothing here has to be checked or cleaned first.
 
-#ifndef WTR_DUMP_REPORT_DATA_H_
-#define WTR_DUMP_REPORT_DATA_H_
+#ifndef WTR_REPORT_REPORT_DATA_H_
+#define WTR_REPORT_REPORT_DATA_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -91,4 +91,4 @@ std::size_t priceCount(const ReportData& data);
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_REPORT_DATA_H_
+#endif  // WTR_REPORT_REPORT_DATA_H_

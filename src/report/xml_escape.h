@@ -1,7 +1,7 @@
 // Texts from the files as character data of SVG and HTML output.
 
-#ifndef WTR_DUMP_XML_ESCAPE_H_
-#define WTR_DUMP_XML_ESCAPE_H_
+#ifndef WTR_REPORT_XML_ESCAPE_H_
+#define WTR_REPORT_XML_ESCAPE_H_
 
 #include <string>
 #include <string_view>
@@ -20,4 +20,4 @@ void appendEscapedXml(std::string& out, std::string_view text);
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_XML_ESCAPE_H_
+#endif  // WTR_REPORT_XML_ESCAPE_H_

@@ -1,4 +1,4 @@
-#include "dump/german_numbers.h"
+#include "report/german_numbers.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,8 +2,8 @@
 // comma, a dot between groups of three digits ("1.234,5"), dates as
 // "31.12.1999". The text does not depend on the locale.
 
-#ifndef WTR_DUMP_GERMAN_NUMBERS_H_
-#define WTR_DUMP_GERMAN_NUMBERS_H_
+#ifndef WTR_REPORT_GERMAN_NUMBERS_H_
+#define WTR_REPORT_GERMAN_NUMBERS_H_
 
 #include <cstdint>
 #include <string>
@@ -41,4 +41,4 @@ std::string formatGermanDate(DateKey date);
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_GERMAN_NUMBERS_H_
+#endif  // WTR_REPORT_GERMAN_NUMBERS_H_

@@ -1,12 +1,12 @@
 // The page of wtrdump report: one self-contained HTML5 document in German
 // about a stock file.
 
-#ifndef WTR_DUMP_REPORT_PAGE_H_
-#define WTR_DUMP_REPORT_PAGE_H_
+#ifndef WTR_REPORT_REPORT_PAGE_H_
+#define WTR_REPORT_REPORT_PAGE_H_
 
 #include <string>
 
-#include "dump/report_data.h"
+#include "report/report_data.h"
 
 namespace wtr {
 
@@ -21,4 +21,4 @@ std::string renderReportPage(const ReportData& data);
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_REPORT_PAGE_H_
+#endif  // WTR_REPORT_REPORT_PAGE_H_

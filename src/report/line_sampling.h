@@ -2,8 +2,8 @@
 // only the first, last, lowest and highest value, so a long history keeps
 // its shape with a few points per column.
 
-#ifndef WTR_DUMP_LINE_SAMPLING_H_
-#define WTR_DUMP_LINE_SAMPLING_H_
+#ifndef WTR_REPORT_LINE_SAMPLING_H_
+#define WTR_REPORT_LINE_SAMPLING_H_
 
 #include <cstddef>
 #include <optional>
@@ -27,4 +27,4 @@ LineRuns sampleLine(std::span<const int> columns,
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_LINE_SAMPLING_H_
+#endif  // WTR_REPORT_LINE_SAMPLING_H_

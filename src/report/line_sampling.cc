@@ -1,4 +1,4 @@
-#include "dump/line_sampling.h"
+#include "report/line_sampling.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The ticks of a chart's axes: round prices on the value axis, the starts of
 // years or months on the date axis.
 
-#ifndef WTR_DUMP_AXIS_TICKS_H_
-#define WTR_DUMP_AXIS_TICKS_H_
+#ifndef WTR_REPORT_AXIS_TICKS_H_
+#define WTR_REPORT_AXIS_TICKS_H_
 
 #include <cstdint>
 #include <string>
@@ -48,4 +48,4 @@ std::vector<DateTick> dateTicks(std::int32_t first, std::int32_t last,
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_AXIS_TICKS_H_
+#endif  // WTR_REPORT_AXIS_TICKS_H_

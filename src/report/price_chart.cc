@@ -1,4 +1,4 @@
-#include "dump/price_chart.h"
+#include "report/price_chart.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,14 +1,14 @@
-#include "dump/report_page.h"
+#include "report/report_page.h"
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "dump/german_numbers.h"
-#include "dump/price_chart.h"
-#include "dump/svg_chart.h"
-#include "dump/xml_escape.h"
+#include "report/german_numbers.h"
+#include "report/price_chart.h"
+#include "report/svg_chart.h"
+#include "report/xml_escape.h"
 
 namespace wtr {
 namespace {

@@ -1,4 +1,4 @@
-#include "dump/report_data.h"
+#include "report/report_data.h"
 
 #include <gtest/gtest.h>
 

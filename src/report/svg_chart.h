@@ -1,8 +1,8 @@
 // Price lines over a date axis as SVG: the full chart with axes, grid and
 // legend, and the sparkline, a small chart of one line without either.
 
-#ifndef WTR_DUMP_SVG_CHART_H_
-#define WTR_DUMP_SVG_CHART_H_
+#ifndef WTR_REPORT_SVG_CHART_H_
+#define WTR_REPORT_SVG_CHART_H_
 
 #include <cstddef>
 #include <optional>
@@ -72,4 +72,4 @@ std::string renderSparkline(std::span<const DateKey> dates,
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_SVG_CHART_H_
+#endif  // WTR_REPORT_SVG_CHART_H_

@@ -1,12 +1,12 @@
 // The chart of wtrdump chart, compared whole with the expected SVG in
-// src/dump/testdata. After a deliberate change of the chart, write it anew
+// src/report/testdata. After a deliberate change of the chart, write it anew
 // with
 //
 //   WTR_UPDATE_GOLDEN=1 build/wtr_tests --gtest_filter='PriceChart.*'
 //
 // look at it, and review the difference with git diff before committing it.
 
-#include "dump/price_chart.h"
+#include "report/price_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(PriceChart, SmallModelMatchesItsExpectedSvg) {
   const ReportData data = testing::smallReportModel();
   const std::vector<std::size_t> all = {0, 1, 2, 3, 4};
   const std::string svg = renderPriceChart(data, all);
-  testing::expectGolden(svg, "src/dump/testdata/chart_small.svg");
+  testing::expectGolden(svg, "src/report/testdata/chart_small.svg");
   testing::expectWellFormed(svg, false);
 }
 

@@ -1,4 +1,4 @@
-#include "dump/svg_chart.h"
+#include "report/svg_chart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include <limits>
 #include <string_view>
 
-#include "dump/axis_ticks.h"
-#include "dump/german_numbers.h"
-#include "dump/line_sampling.h"
-#include "dump/xml_escape.h"
 #include "formats/day_number.h"
+#include "report/axis_ticks.h"
+#include "report/german_numbers.h"
+#include "report/line_sampling.h"
+#include "report/xml_escape.h"
 
 namespace wtr {
 namespace {

@@ -1,5 +1,5 @@
 // The page of wtrdump report. The page of a small model is compared whole
-// with the expected page in src/dump/testdata; after a deliberate change,
+// with the expected page in src/report/testdata; after a deliberate change,
 // write it anew with
 //
 //   WTR_UPDATE_GOLDEN=1 build/wtr_tests --gtest_filter='ReportPage.*'
@@ -7,7 +7,7 @@
 // look at it in a browser, and review the difference with git diff before
 // committing it.
 
-#include "dump/report_page.h"
+#include "report/report_page.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ void expectWellFormed(const std::string& page) {
 
 TEST(ReportPage, SmallModelMatchesItsExpectedPage) {
   const std::string page = renderReportPage(testing::smallReportModel());
-  testing::expectGolden(page, "src/dump/testdata/report_small.html");
+  testing::expectGolden(page, "src/report/testdata/report_small.html");
   expectWellFormed(page);
 }
 

@@ -1,4 +1,4 @@
-#include "dump/svg_chart.h"
+#include "report/svg_chart.h"
 
 #include <gtest/gtest.h>
 

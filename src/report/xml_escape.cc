@@ -1,4 +1,4 @@
-#include "dump/xml_escape.h"
+#include "report/xml_escape.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,13 +1,13 @@
-#include "dump/axis_ticks.h"
+#include "report/axis_ticks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
 
-#include "dump/german_numbers.h"
 #include "formats/date_key.h"
 #include "formats/day_number.h"
+#include "report/german_numbers.h"
 
 namespace wtr {
 namespace {

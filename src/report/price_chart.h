@@ -1,16 +1,16 @@
 // The charts of the stocks of a ReportData: their prices as they are, or
 // indexed to 100 at their first price, and the chart of wtrdump chart.
 
-#ifndef WTR_DUMP_PRICE_CHART_H_
-#define WTR_DUMP_PRICE_CHART_H_
+#ifndef WTR_REPORT_PRICE_CHART_H_
+#define WTR_REPORT_PRICE_CHART_H_
 
 #include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "dump/report_data.h"
-#include "dump/svg_chart.h"
+#include "report/report_data.h"
+#include "report/svg_chart.h"
 
 namespace wtr {
 
@@ -42,4 +42,4 @@ std::string renderPriceChart(const ReportData& data,
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_PRICE_CHART_H_
+#endif  // WTR_REPORT_PRICE_CHART_H_

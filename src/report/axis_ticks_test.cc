@@ -1,4 +1,4 @@
-#include "dump/axis_ticks.h"
+#include "report/axis_ticks.h"
 
 #include <gtest/gtest.h>
 
