@@ -1,0 +1,133 @@
+#include "report/chart_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "formats/day_number.h"
+#include "report/svg_markup.h"
+
+namespace wtr {
+namespace {
+
+// True when `value` is drawn: present and finite.
+bool usable(const std::optional<double>& value) {
+  return value.has_value() && std::isfinite(*value);
+}
+
+// The grid of the names of `lines` between `left` and `right`: wide enough
+// for the longest name (shortened to kLegendNameChars), or for the note of
+// a line without values, and as many entries in a row as fit.
+LegendGrid legendGrid(std::span<const ChartLine> lines, std::size_t dateCount,
+                      double left, double right, bool legend) {
+  std::size_t longest = 0;
+  for (const ChartLine& line : lines) {
+    longest = std::max(longest,
+                       std::min(characterCount(line.name), kLegendNameChars) +
+                           (hasValue(line, dateCount) ? 0 : 14));
+  }
+  LegendGrid grid;
+  grid.entryWidth = std::min<double>(
+      kLegendSwatch + 16 + static_cast<double>(longest) * kCharWidth,
+      right - left);
+  grid.columns =
+      std::max(1, static_cast<int>((right - left) / grid.entryWidth));
+  grid.rows =
+      legend
+          ? static_cast<int>((lines.size() + grid.columns - 1) / grid.columns)
+          : 0;
+  return grid;
+}
+
+}  // namespace
+
+double textWidth(std::string_view utf8) {
+  return static_cast<double>(characterCount(utf8)) * kCharWidth;
+}
+
+DaySpan daySpanOf(std::span<const std::int32_t> days) {
+  DaySpan span;
+  if (days.empty()) return span;
+  span.first = span.last = days[0];
+  for (std::size_t i = 1; i < days.size(); ++i) {
+    if (days[i] < span.first) span.first = days[i], span.firstAt = i;
+    if (days[i] > span.last) span.last = days[i], span.lastAt = i;
+  }
+  return span;
+}
+
+std::vector<std::int32_t> dayNumbersOf(std::span<const DateKey> dates) {
+  std::vector<std::int32_t> days;
+  days.reserve(dates.size());
+  for (const DateKey date : dates) days.push_back(dayNumber(date));
+  return days;
+}
+
+std::span<const std::optional<double>> valuesOf(const ChartLine& line,
+                                                std::size_t dateCount) {
+  return std::span(line.values).first(std::min(line.values.size(), dateCount));
+}
+
+bool hasValue(const ChartLine& line, std::size_t dateCount) {
+  const auto values = valuesOf(line, dateCount);
+  return std::any_of(values.begin(), values.end(), usable);
+}
+
+void ValueRange::add(const ChartLine& line, std::size_t dateCount) {
+  for (const std::optional<double>& value : valuesOf(line, dateCount)) {
+    if (!usable(value)) continue;
+    min = std::min(min, *value);
+    max = std::max(max, *value);
+  }
+}
+
+ChartLayout layoutChart(std::span<const DateKey> dates,
+                        std::span<const ChartLine> lines,
+                        const ChartOptions& options) {
+  ChartLayout layout;
+  layout.days = dayNumbersOf(dates);
+  layout.daySpan = daySpanOf(layout.days);
+  layout.width = std::max(options.width, 200);
+  layout.height = std::max(options.height, 120);
+  layout.columnWidth = std::max(options.columnWidth, 1);
+
+  ValueRange range;
+  for (const ChartLine& line : lines) range.add(line, layout.days.size());
+  layout.anyValue = range.any();
+
+  layout.top = options.title.empty() ? 14 : 40;
+  layout.bottom = layout.height - 30;
+  const int valueTicks =
+      std::max(3, static_cast<int>((layout.bottom - layout.top) / 45));
+  // Without values the axis keeps no ticks; the labels of the ticks take
+  // room left of the plot.
+  double labelWidth = 0;
+  if (layout.anyValue) {
+    layout.axis = valueAxis(range.min, range.max, valueTicks);
+    for (const ValueTick& tick : layout.axis.ticks) {
+      labelWidth = std::max(labelWidth, textWidth(tick.label));
+    }
+  }
+  layout.left = 16 + labelWidth;
+  layout.right = layout.width - 20;
+  layout.scale = PlotScale(layout.daySpan.first, layout.daySpan.last,
+                           layout.axis.low, layout.axis.high, layout.left,
+                           layout.top, layout.right, layout.bottom);
+
+  // The date axis: ticks at years or months, else the dates of its ends.
+  if (!dates.empty()) {
+    layout.dateTicks = dateTicks(
+        layout.daySpan.first, layout.daySpan.last,
+        std::max(1, static_cast<int>((layout.right - layout.left) / 90)));
+  }
+  layout.endDates = !dates.empty() && layout.dateTicks.size() < 2;
+  if (layout.endDates) layout.dateTicks.clear();
+
+  layout.legend = legendGrid(lines, layout.days.size(), layout.left,
+                             layout.right, options.legend);
+  layout.totalHeight =
+      layout.height +
+      (layout.legend.rows > 0 ? layout.legend.rows * kLegendRow + 8 : 0);
+  return layout;
+}
+
+}  // namespace wtr
