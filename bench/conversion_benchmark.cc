@@ -6,15 +6,17 @@
 #include "driver/conversion.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
-#include "stock_file_generator.h"
 #include "support/files.h"
+#include "support/stock_file_generator.h"
 
 namespace wtr::bench {
 namespace {
 
+using testing::StockFileShape;
+
 void convertGenerated(benchmark::State& state, const StockFileShape& shape) {
   testing::TempDir dir;
-  generateStockFile(shape).writeTo(dir.path(), "BENCH");
+  testing::generateStockFile(shape).writeTo(dir.path(), "BENCH");
   const auto system = newSystemFileSystem(dir.path());
   FileSystem& files = *system;
   for (auto _ : state) {
@@ -25,7 +27,7 @@ void convertGenerated(benchmark::State& state, const StockFileShape& shape) {
       return;
     }
   }
-  const long entries = priceEntries(shape);
+  const long entries = testing::priceEntries(shape);
   state.counters["entries"] = static_cast<double>(entries);
   state.counters["per_entry"] =
       benchmark::Counter(static_cast<double>(entries),
@@ -34,12 +36,12 @@ void convertGenerated(benchmark::State& state, const StockFileShape& shape) {
 }
 
 void BM_ConvertMaximumSize(benchmark::State& state) {
-  convertGenerated(state, kMaximumSize);
+  convertGenerated(state, testing::kMaximumSize);
 }
 BENCHMARK(BM_ConvertMaximumSize)->Unit(benchmark::kMillisecond);
 
 void BM_ConvertMidSize(benchmark::State& state) {
-  convertGenerated(state, kMidSize);
+  convertGenerated(state, testing::kMidSize);
 }
 BENCHMARK(BM_ConvertMidSize)->Unit(benchmark::kMillisecond);
 

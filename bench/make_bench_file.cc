@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "stock_file_generator.h"
+#include "support/stock_file_generator.h"
 
 int main(int argc, char** argv) {
   const std::string size = argc == 3 ? argv[2] : "";
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto shape =
-      size == "max" ? wtr::bench::kMaximumSize : wtr::bench::kMidSize;
-  wtr::bench::generateStockFile(shape).writeTo(argv[1], "BENCH");
+      size == "max" ? wtr::testing::kMaximumSize : wtr::testing::kMidSize;
+  wtr::testing::generateStockFile(shape).writeTo(argv[1], "BENCH");
   return 0;
 }

@@ -13,12 +13,12 @@
 
 #include "driver/conversion.h"
 #include "platform/console.h"
-#include "stock_file_generator.h"
 #include "support/checked_conversion.h"
 #include "support/checked_dump.h"
 #include "support/files.h"
 #include "support/memory_file_system.h"
 #include "support/old_stock_file.h"
+#include "support/stock_file_generator.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   cases.emplace_back("wrapping-dates", stockFile(wrappingDates()));
 
   // Enough dates for the middle capacity.
-  const auto many = wtr::bench::generateStockFile({3, 500, 450});
+  const auto many = wtr::testing::generateStockFile({3, 500, 450});
   cases.emplace_back("capacity-1000", stockFile(many));
 
   for (const auto& [name, framed] : cases) {

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "stock_file_generator.h"
 #include "support/conversion_runner.h"
 #include "support/files.h"
 #include "support/random.h"
+#include "support/stock_file_generator.h"
 
 namespace wtr {
 namespace {
@@ -32,12 +32,12 @@ void expectReferenceFiles(const ByteVector& idx, const ByteVector& wtr) {
 }
 
 TEST(ReferenceConversion, MaximumSizeFile) {
-  const auto file = bench::generateStockFile(bench::kMaximumSize);
+  const auto file = testing::generateStockFile(testing::kMaximumSize);
   expectReferenceFiles(file.indexBytes(), file.priceBytes());
 }
 
 TEST(ReferenceConversion, MidSizeFile) {
-  const auto file = bench::generateStockFile(bench::kMidSize);
+  const auto file = testing::generateStockFile(testing::kMidSize);
   expectReferenceFiles(file.indexBytes(), file.priceBytes());
 }
 
@@ -95,7 +95,7 @@ TEST(ReferenceConversion, RandomSmallFiles) {
 // More distinct dates than the table holds: the first 2000 in pass order
 // stay, and later new dates lose their prices.
 TEST(ReferenceConversion, MoreDatesThanTheTableHolds) {
-  const auto file = bench::generateStockFile({4, 1200, 3000});
+  const auto file = testing::generateStockFile({4, 1200, 3000});
   expectReferenceFiles(file.indexBytes(), file.priceBytes());
 }
 

@@ -14,12 +14,12 @@
 #include <iostream>
 #include <string>
 
-#include "stock_file_generator.h"
 #include "support/conversion_runner.h"
 #include "support/dump_runner.h"
 #include "support/files.h"
 #include "support/markup_checks.h"
 #include "support/old_stock_file.h"
+#include "support/stock_file_generator.h"
 
 namespace wtr {
 namespace {
@@ -120,7 +120,8 @@ TEST(ReportCommand, ShowsWhatADamagedFileHoldsAndNamesTheDamage) {
 
 TEST(ReportCommand, TheLargestStockFileMakesASmallPageQuickly) {
   TempDir dir;
-  bench::generateStockFile(bench::kMaximumSize).writeTo(dir.path(), "GROSS");
+  testing::generateStockFile(testing::kMaximumSize)
+      .writeTo(dir.path(), "GROSS");
   ASSERT_EQ(testing::convertIn(dir.path(), {"gross"}).status, 0);
 
   const auto start = std::chrono::steady_clock::now();

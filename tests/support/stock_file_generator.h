@@ -1,13 +1,14 @@
-// Old stock files of chosen sizes for benchmarks, the same on every run.
+// Large old stock files of chosen sizes, the same on every run, for the
+// benchmarks, the tests of the largest files and the fuzz corpus.
 
-#ifndef WTR_BENCH_STOCK_FILE_GENERATOR_H_
-#define WTR_BENCH_STOCK_FILE_GENERATOR_H_
+#ifndef WTR_TESTS_SUPPORT_STOCK_FILE_GENERATOR_H_
+#define WTR_TESTS_SUPPORT_STOCK_FILE_GENERATOR_H_
 
 #include <string>
 
 #include "support/old_stock_file.h"
 
-namespace wtr::bench {
+namespace wtr::testing {
 
 struct StockFileShape {
   int stocks;
@@ -26,11 +27,11 @@ inline constexpr StockFileShape kMidSize = {50, 800, 750};
 // or oldest first starting from the middle. Every full block repeats some
 // dates, and every fifth stock repeats many: it uses only three quarters of
 // the dates.
-testing::OldStockFile generateStockFile(const StockFileShape& shape);
+OldStockFile generateStockFile(const StockFileShape& shape);
 
 // The number of price entries in use in a file of `shape`.
 long priceEntries(const StockFileShape& shape);
 
-}  // namespace wtr::bench
+}  // namespace wtr::testing
 
-#endif  // WTR_BENCH_STOCK_FILE_GENERATOR_H_
+#endif  // WTR_TESTS_SUPPORT_STOCK_FILE_GENERATOR_H_

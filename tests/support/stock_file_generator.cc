@@ -1,4 +1,4 @@
-#include "stock_file_generator.h"
+#include "support/stock_file_generator.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,11 +6,8 @@
 
 #include "support/random.h"
 
-namespace wtr::bench {
+namespace wtr::testing {
 namespace {
-
-using testing::OldPrice;
-using testing::Random;
 
 struct Day {
   int year, month, day;
@@ -43,10 +40,10 @@ long priceEntries(const StockFileShape& shape) {
   return static_cast<long>(shape.stocks) * shape.entriesPerBlock;
 }
 
-testing::OldStockFile generateStockFile(const StockFileShape& shape) {
+OldStockFile generateStockFile(const StockFileShape& shape) {
   const std::vector<Day> days = tradingDays(shape.dates);
   Random random(4711);
-  testing::OldStockFile file(shape.entriesPerBlock);
+  OldStockFile file(shape.entriesPerBlock);
 
   for (int i = 0; i < shape.stocks; ++i) {
     // Which dates the stock has, in which order.
@@ -92,4 +89,4 @@ testing::OldStockFile generateStockFile(const StockFileShape& shape) {
   return file;
 }
 
-}  // namespace wtr::bench
+}  // namespace wtr::testing
