@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/files.h"
+#include "support/system.h"
 
 namespace wtr {
 namespace {
@@ -251,12 +252,6 @@ void expectTheSameAsOnDisk(const Scenario& scenario) {
   EXPECT_EQ(memoryFiles, diskFiles);
 }
 
-#ifdef _WIN32
-constexpr bool kPosixSystem = false;
-#else
-constexpr bool kPosixSystem = true;
-#endif
-
 TEST(MemoryFileSystem, BehavesAsTheRealFileSystem) {
   for (const Scenario& scenario : kScenarios) {
     if (scenario.posixOnly == nullptr) expectTheSameAsOnDisk(scenario);
@@ -267,10 +262,10 @@ TEST(MemoryFileSystem, BehavesAsTheRealFileSystemWithPosixSemantics) {
   std::string needed;
   for (const Scenario& scenario : kScenarios) {
     if (scenario.posixOnly == nullptr) continue;
-    if (kPosixSystem) expectTheSameAsOnDisk(scenario);
+    if (testing::isPosixSystem()) expectTheSameAsOnDisk(scenario);
     needed += std::string(needed.empty() ? "" : "; ") + scenario.posixOnly;
   }
-  if (!kPosixSystem) {
+  if (!testing::isPosixSystem()) {
     GTEST_SKIP() << "needs what Windows does not have: " << needed;
   }
 }

@@ -15,6 +15,7 @@
 #include "support/faulty_file_system.h"
 #include "support/files.h"
 #include "support/old_stock_file.h"
+#include "support/system.h"
 
 namespace wtr {
 namespace {
@@ -334,9 +335,9 @@ TEST(ConfigFile, ConvertsALowerCaseFileUnderItsOwnName) {
 }
 
 TEST(ConfigFile, TheConvertedFileKeepsItsPermissions) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs permission bits, which Windows does not keep";
-#endif
+  if (!testing::isPosixSystem()) {
+    GTEST_SKIP() << "needs permission bits, which Windows does not keep";
+  }
   for (const auto mode :
        {std::filesystem::perms(0600), std::filesystem::perms(0640)}) {
     TempDir dir;

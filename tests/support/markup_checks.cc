@@ -1,17 +1,15 @@
 #include "support/markup_checks.h"
 
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
 #include "support/files.h"
+#include "support/system.h"
 
 namespace wtr::testing {
 
@@ -30,29 +28,14 @@ void expectGolden(const std::string& text, const std::string& path) {
 
 XmllintVerdict checkWithXmllint(const std::string& document, bool html) {
   XmllintVerdict verdict;
-#ifdef _WIN32
-  // xmllint is a tool of the Linux machine that builds; a Windows build runs
-  // its tests without it.
-  (void)document;
-  (void)html;
-  return verdict;
-#else
-  if (std::system("command -v xmllint >/dev/null 2>&1") != 0) return verdict;
-  verdict.available = true;
-
   const TempDir dir;
   const std::string path = dir / (html ? "page.html" : "chart.svg");
   writeFile(path, ByteVector(document.begin(), document.end()));
-  const std::string command = std::string("xmllint --noout ") +
-                              (html ? "--html " : "") + "'" + path + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return verdict;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    verdict.messages.append(buffer, n);
-  }
-  const int status = pclose(pipe);
-  verdict.wellFormed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const std::optional<XmllintRun> run = runXmllint(path, html);
+  if (!run) return verdict;
+  verdict.available = true;
+  verdict.messages = run->messages;
+  verdict.wellFormed = run->succeeded;
 
   // Each message starts with "<path>:<line>: "; the lines that quote the
   // document and point into it follow.
@@ -64,7 +47,6 @@ XmllintVerdict checkWithXmllint(const std::string& document, bool html) {
     verdict.wellFormed = false;
   }
   return verdict;
-#endif
 }
 
 void expectWellFormed(const std::string& document, bool html) {

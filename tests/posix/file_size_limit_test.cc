@@ -7,23 +7,6 @@
 // or a power cut stops a run: every file is then its old or its new self.
 
 #include <gtest/gtest.h>
-
-#ifdef _WIN32
-
-// Windows has no limit on the size of the files a process may write that a
-// test could set for the converter (the io fault sweeps make the same
-// writes fail through the file system interface).
-TEST(FileSizeLimit, BelowTheLargestOutputTheRunFailsAndChangesNothing) {
-  GTEST_SKIP() << "needs RLIMIT_FSIZE, a limit that only POSIX systems have";
-}
-
-TEST(FileSizeLimit, AProcessKilledAtAnyWriteLeavesEveryFileOldOrNew) {
-  GTEST_SKIP() << "needs RLIMIT_FSIZE and SIGXFSZ, which only POSIX systems "
-                  "have";
-}
-
-#else
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -241,5 +224,3 @@ TEST(FileSizeLimit, AProcessKilledAtAnyWriteLeavesEveryFileOldOrNew) {
 
 }  // namespace
 }  // namespace wtr
-
-#endif  // _WIN32
