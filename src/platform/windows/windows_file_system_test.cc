@@ -58,9 +58,8 @@ Status created(FileSystem& files, const std::string& path,
 }
 
 Status replaced(FileSystem& files, const std::string& path, ConstBytes bytes) {
-  std::string backup;
-  Status folderSynced;
-  return replaceFile(files, path, bytes, backup, folderSynced);
+  SingleReplacement result;
+  return replaceFile(files, path, bytes, result);
 }
 
 void setReadOnly(const std::string& path) {
@@ -84,6 +83,11 @@ TEST(WindowsFileSystem, GivesTheReasonOfEachFailureInWords) {
     setReadOnly(dir / "A.NDX");
     return std::shared_ptr<void>();
   };
+  const auto twoFiles = [](const TempDir& dir) {
+    testing::writeFile(dir / "A.NDX", bytesOf("a"));
+    testing::writeFile(dir / "B.NDX", bytesOf("b"));
+    return std::shared_ptr<void>();
+  };
   const auto heldFile = [](const TempDir& dir) {
     testing::writeFile(dir / "A.NDX", bytesOf("alt"));
     auto holder = std::make_shared<Holder>(dir / "A.NDX", FILE_SHARE_READ);
@@ -104,9 +108,15 @@ TEST(WindowsFileSystem, GivesTheReasonOfEachFailureInWords) {
       {"a missing file to remove", nothing,
        [&](FileSystem& fs) { return fs.remove("FEHLT.IDX"); }, Code::kNotFound,
        "Löschen: Datei nicht gefunden"},
-      {"a missing file to duplicate", nothing,
-       [&](FileSystem& fs) { return fs.duplicate("FEHLT", "FEHLT.BAK", temp); },
-       Code::kNotFound, "Öffnen: Datei nicht gefunden"},
+      {"a missing file to link", nothing,
+       [&](FileSystem& fs) { return fs.link("FEHLT", "FEHLT.BAK"); },
+       Code::kNotFound, "Verknüpfen: Datei nicht gefunden"},
+      {"a name taken for a link", twoFiles,
+       [&](FileSystem& fs) { return fs.link("A.NDX", "b.ndx"); }, Code::kExists,
+       "Verknüpfen: besteht schon"},
+      {"a name taken for a new name", twoFiles,
+       [&](FileSystem& fs) { return fs.renameNew("A.NDX", "b.ndx"); },
+       Code::kExists, "Umbenennen: besteht schon"},
       {"a folder", nothing,
        [&](FileSystem& fs) { return fs.openForReading(".", file); },
        Code::kIOError, "Öffnen: ist ein Ordner"},
@@ -115,7 +125,7 @@ TEST(WindowsFileSystem, GivesTheReasonOfEachFailureInWords) {
        Code::kReadOnly, "Ersetzen: die Datei ist schreibgeschützt"},
       {"a file another program holds", heldFile,
        [&](FileSystem& fs) { return fs.createTemporary("A.NDX", temp, file); },
-       Code::kIOError,
+       Code::kInUse,
        "Ersetzen: die Datei wird von einem anderen Programm benutzt"},
       {"a device name", nothing,
        [&](FileSystem& fs) { return fs.openForReading("CON.IDX", file); },
@@ -211,16 +221,20 @@ TEST(WindowsFileSystem, WorksInAFolderPastTheClassicPathLimit) {
   ASSERT_TRUE(file->write(bytesOf("alt")).ok());
   ASSERT_TRUE(file->close().ok());
   ASSERT_TRUE(replaced(*files, "wtr.cfg", bytesOf("neu")).ok());
-  std::string backup;
-  ASSERT_TRUE(files->duplicate("WTR.CFG", "WTR.CFG.BAK", backup).ok());
-  ASSERT_TRUE(files->rename(backup, "WTR.CFG.BAK").ok());
+  ASSERT_TRUE(files->link("WTR.CFG", "WTR.CFG.2.BAK").ok());
+  std::vector<std::string> names;
+  ASSERT_TRUE(files->listFolder("WTR.CFG", names).ok());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"WTR.CFG", "WTR.CFG.2.BAK",
+                                             "WTR.CFG.BAK"}));
 
-  for (const char* name : {"WTR.CFG", "WTR.CFG.BAK"}) {
+  for (const char* name : {"WTR.CFG", "WTR.CFG.2.BAK", "WTR.CFG.BAK"}) {
     ASSERT_TRUE(files->openForReading(name, file).ok()) << name;
     ByteVector bytes(10);
     std::size_t got = 0;
     ASSERT_TRUE(file->read(bytes, got).ok());
-    EXPECT_EQ(ByteVector(bytes.begin(), bytes.begin() + got), bytesOf("neu"));
+    EXPECT_EQ(ByteVector(bytes.begin(), bytes.begin() + got),
+              bytesOf(std::string_view(name) == "WTR.CFG.BAK" ? "alt" : "neu"));
     ASSERT_TRUE(file->close().ok());
     EXPECT_TRUE(files->remove(name).ok());
   }
@@ -254,8 +268,7 @@ TEST(WindowsFileSystem, ItsOwnOpenFilesNeverBlockARenameOrARemove) {
   const auto files = newSystemFileSystem(dir.path());
   std::unique_ptr<File> reader;
   ASSERT_TRUE(files->openForReading("BASE.NDX", reader).ok());
-  std::string backup;
-  ASSERT_TRUE(files->duplicate("BASE.NDX", "BASE.NDX.BAK", backup).ok());
+  ASSERT_TRUE(files->link("BASE.NDX", "BASE.NDX.BAK").ok());
   // The old file moves away while it is open for reading, and the new one
   // takes its name while it is still open for writing.
   ASSERT_TRUE(files->rename("BASE.NDX", "BASE.ALT").ok());
@@ -265,7 +278,6 @@ TEST(WindowsFileSystem, ItsOwnOpenFilesNeverBlockARenameOrARemove) {
   ASSERT_TRUE(writer->write(bytesOf("neu")).ok());
   ASSERT_TRUE(files->rename(temp, "BASE.NDX").ok());
   ASSERT_TRUE(files->remove("BASE.ALT").ok());
-  ASSERT_TRUE(files->rename(backup, "BASE.NDX.BAK").ok());
 
   ByteVector bytes(10);
   std::size_t got = 0;
@@ -290,7 +302,8 @@ TEST(WindowsFileSystem, RefusesToReplaceAFileHeldWithoutSharedDelete) {
 
   const Status status = replaced(*files, "WTR.CFG", bytesOf("neu"));
 
-  EXPECT_EQ(status.code(), Status::Code::kIOError);
+  EXPECT_TRUE(status.code() == Status::Code::kInUse ||
+              status.code() == Status::Code::kIOError);
   EXPECT_TRUE(status.reason() == "Ersetzen: Zugriff verweigert" ||
               status.reason() ==
                   "Ersetzen: die Datei wird von einem anderen Programm "
