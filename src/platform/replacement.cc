@@ -271,8 +271,9 @@ Status Replacement::commit(std::size_t& failed) {
     const Entry& entry = entries_[firstKept];
     const Status status = files_.syncDirectory(entry.target);
     if (!status.ok()) {
+      const Status failure = about("Sicherung " + entry.backup, status);
       dropBackups(0);
-      return about("Sicherung " + entry.backup, status);
+      return failure;
     }
   }
   bool renamed = false;
