@@ -311,6 +311,108 @@ TEST(WindowsFileSystem, RefusesToReplaceAFileHeldWithoutSharedDelete) {
                   "Ersetzen: die Datei wird von einem anderen Programm "
                   "benutzt")
       << status.reason();
+  EXPECT_EQ(testing::readFile(dir / "WTR.CFG"), bytesOf("alt"));
+  EXPECT_EQ(testing::listFolder(dir.path()),
+            std::vector<std::string>{"WTR.CFG"});
+}
+
+// The system's file system, where another program opens each new file just
+// before it is renamed, as a virus scanner does, and lets go of it after
+// `holdFor` milliseconds.
+class ScannedFileSystem final : public FileSystem {
+ public:
+  ScannedFileSystem(const std::string& folder, int holdFor)
+      : folder_(folder),
+        holdFor_(holdFor),
+        inner_(newSystemFileSystem(folder)) {}
+  ~ScannedFileSystem() override {
+    for (std::thread& scanner : scanners_) scanner.join();
+  }
+
+  Status openForReading(const std::string& path,
+                        std::unique_ptr<File>& file) override {
+    return inner_->openForReading(path, file);
+  }
+  bool matchFile(const std::string& path, std::string& name) override {
+    return inner_->matchFile(path, name);
+  }
+  Status listFolder(const std::string& path,
+                    std::vector<std::string>& names) override {
+    return inner_->listFolder(path, names);
+  }
+  Status createTemporary(const std::string& nearPath, std::string& tempPath,
+                         std::unique_ptr<File>& file) override {
+    return inner_->createTemporary(nearPath, tempPath, file);
+  }
+  Status link(const std::string& path, const std::string& newPath) override {
+    return inner_->link(path, newPath);
+  }
+  Status rename(const std::string& from, const std::string& to) override {
+    if (scanned_.insert(from).second) {
+      // Read, and shared for reading and writing, but not for deleting.
+      const HANDLE scan =
+          ::CreateFileW(wide(folder_ + "/" + from).c_str(), GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      EXPECT_NE(scan, INVALID_HANDLE_VALUE);
+      scanners_.emplace_back([scan, holdFor = holdFor_] {
+        ::Sleep(static_cast<DWORD>(holdFor));
+        ::CloseHandle(scan);
+      });
+    }
+    const Status status = inner_->rename(from, to);
+    if (!status.ok()) refusals_.push_back(status);
+    return status;
+  }
+  Status renameNew(const std::string& from, const std::string& to) override {
+    return inner_->renameNew(from, to);
+  }
+  Status remove(const std::string& path) override {
+    return inner_->remove(path);
+  }
+  Status syncDirectory(const std::string& path) override {
+    return inner_->syncDirectory(path);
+  }
+  void pause(int milliseconds) override { inner_->pause(milliseconds); }
+
+  // The failures of the renames while the scanner held their file.
+  const std::vector<Status>& refusals() const { return refusals_; }
+
+ private:
+  std::string folder_;
+  int holdFor_;
+  std::unique_ptr<FileSystem> inner_;
+  std::set<std::string> scanned_;
+  std::vector<std::thread> scanners_;
+  std::vector<Status> refusals_;
+};
+
+TEST(WindowsFileSystem, WaitsForAProgramThatHoldsANewFileForAMoment) {
+  TempDir dir;
+  testing::writeFile(dir / "WTR.CFG", bytesOf("alt"));
+  ScannedFileSystem files(dir.path(), 300);
+
+  const Status status = replaced(files, "WTR.CFG", bytesOf("neu"));
+
+  EXPECT_TRUE(status.ok()) << status.reason();
+  ASSERT_FALSE(files.refusals().empty());
+  EXPECT_EQ(files.refusals().front().code(), Status::Code::kInUse);
+  EXPECT_EQ(testing::readFile(dir / "WTR.CFG"), bytesOf("neu"));
+  EXPECT_EQ(testing::readFile(dir / "WTR.CFG.BAK"), bytesOf("alt"));
+}
+
+TEST(WindowsFileSystem, GivesUpOnAProgramThatHoldsANewFileForLong) {
+  TempDir dir;
+  testing::writeFile(dir / "WTR.CFG", bytesOf("alt"));
+  {
+    ScannedFileSystem files(dir.path(), 3000);
+
+    const Status status = replaced(files, "WTR.CFG", bytesOf("neu"));
+
+    EXPECT_EQ(status.code(), Status::Code::kInUse);
+    EXPECT_TRUE(status.reason().ends_with("(10 Versuche in 2,1 Sekunden)"))
+        << status.reason();
+  }
   // The file is as it was and has no backup; the new one, which the other
   // program held until after the run gave up, may be left.
   EXPECT_EQ(testing::readFile(dir / "WTR.CFG"), bytesOf("alt"));
