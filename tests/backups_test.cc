@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -67,11 +68,17 @@ std::string kept(const std::string& name, const std::string& backup) {
          " erhalten\n";
 }
 
-// Standard error after its line on WTR.CFG, which the folders lack.
+// Standard error without its lines on WTR.CFG, which the folders lack.
 std::string afterConfig(const std::string& errors) {
-  const std::string config = "wtr3to35: WTR.CFG ";
-  if (!errors.starts_with(config)) return errors;
-  return errors.substr(errors.find('\n') + 1);
+  std::string rest;
+  for (std::size_t start = 0; start < errors.size();) {
+    const std::size_t end =
+        std::min(errors.find('\n', start), errors.size()) + 1;
+    const std::string line = errors.substr(start, end - start);
+    if (line.find("WTR.CFG") == std::string::npos) rest += line;
+    start = end;
+  }
+  return rest;
 }
 
 const std::string kDptSame =
