@@ -219,6 +219,7 @@ Status Replacement::keep(Entry& entry) {
     if (!status.ok()) return about("Sicherung", status);
     const std::string name = backupName(entry.replaced, names);
     // A second name for the old file costs no copy, and no space.
+    entry.linkFailure = Status();
     status = retried(files_, [&] { return files_.link(entry.replaced, name); });
     if (status.code() == Status::Code::kExists) continue;
     if (!status.ok()) {
