@@ -116,7 +116,11 @@ int main(int argc, char** argv) {
   cases.emplace_back("sample-rename-fails", c);
 
   c = bundled;
-  c.fault = ConversionCase::Fault{Op::kDuplicate, 1, false};
+  c.fault = ConversionCase::Fault{Op::kLink, 1, true};
+  cases.emplace_back("sample-backup-is-a-copy", c);
+
+  c = bundled;
+  c.fault = ConversionCase::Fault{Op::kRenameNew, 1, false};
   cases.emplace_back("sample-backup-copy-fails", c);
 
   c = bundled;

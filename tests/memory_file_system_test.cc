@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -146,22 +147,41 @@ const std::vector<Scenario> kScenarios = {
        log << file->write(bytesOf("x")) << file->sync() << file->close()
            << file->close();
      }},
-    {"a missing file cannot be opened, duplicated, renamed or removed",
+    {"a missing file cannot be opened, linked, renamed or removed",
      [](FileSystem& fs, Log& log) {
        std::unique_ptr<File> file;
-       std::string temp;
        log << fs.openForReading("missing", file)
-           << fs.duplicate("missing", "missing.BAK", temp)
-           << fs.rename("missing", "other") << fs.remove("missing");
+           << fs.link("missing", "missing.BAK") << fs.rename("missing", "other")
+           << fs.renameNew("missing", "other") << fs.remove("missing");
      }},
-    {"a duplicate keeps the bytes when the original is replaced",
+    {"a link keeps the bytes when the original is replaced",
      [](FileSystem& fs, Log& log) {
        put(fs, "X", "first");
-       std::string temp;
-       log << fs.duplicate("x", "X.BAK", temp) << fs.rename(temp, "X.BAK");
+       log << fs.link("x", "X.BAK");
        put(fs, "new", "second");
        log << fs.rename("new", "X");
        log.read(opened(fs, "X.BAK").get(), 10).read(opened(fs, "X").get(), 10);
+     }},
+    {"link and renameNew refuse a name that is taken, and replace nothing",
+     [](FileSystem& fs, Log& log) {
+       put(fs, "A", "a");
+       put(fs, "B", "b");
+       const Status linked = fs.link("A", "B");
+       const Status renamed = fs.renameNew("A", "B");
+       log << linked << (linked.code() == Status::Code::kExists) << renamed
+           << (renamed.code() == Status::Code::kExists);
+       log << fs.renameNew("A", "C");
+       log.read(opened(fs, "B").get(), 5).read(opened(fs, "C").get(), 5);
+       log.read(opened(fs, "A").get(), 5);
+     }},
+    {"a listing names every file of the folder once",
+     [](FileSystem& fs, Log& log) {
+       put(fs, "Eins", "1");
+       put(fs, "zwei.BAK", "2");
+       std::vector<std::string> names;
+       log << fs.listFolder("Eins", names);
+       std::sort(names.begin(), names.end());
+       log << (names == std::vector<std::string>{"Eins", "zwei.BAK"});
      }},
     {"rename replaces its target in one step",
      [](FileSystem& fs, Log& log) {

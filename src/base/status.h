@@ -22,6 +22,11 @@ class [[nodiscard]] Status {
     kReadOnly,
     // The disk, a quota or a file size limit is full.
     kNoSpace,
+    // A file or folder has the name that a new file was to get.
+    kExists,
+    // Another program holds the file for the moment (a virus scanner or an
+    // indexer that opened it); the same call may succeed a little later.
+    kInUse,
     // The file is there and readable, but its content is not what its kind
     // must hold.
     kDamaged,
@@ -40,6 +45,12 @@ class [[nodiscard]] Status {
   }
   static Status noSpace(std::string reason) {
     return Status(Code::kNoSpace, std::move(reason));
+  }
+  static Status exists(std::string reason) {
+    return Status(Code::kExists, std::move(reason));
+  }
+  static Status inUse(std::string reason) {
+    return Status(Code::kInUse, std::move(reason));
   }
   // A reader that cannot name the damage in the program's words leaves the
   // reason empty and says what it found in a findings struct of its own.

@@ -136,8 +136,8 @@ Status convertConfig(FileSystem& files, ConfigImages& images,
                                static_cast<int>(text.newWidth) - 1});
     }
   }
-  return replaceFile(files, kConfigFileName, images.cfgNew.bytes, done.backup,
-                     done.folderSynced);
+  return replaceFile(files, kConfigFileName, images.cfgNew.bytes,
+                     done.replaced);
 }
 
 }  // namespace wtr

@@ -12,6 +12,7 @@
 #include "base/status.h"
 #include "formats/cfg_file.h"
 #include "platform/file_system.h"
+#include "platform/replacement.h"
 
 namespace wtr {
 
@@ -46,10 +47,9 @@ struct ConfigConversion {
     int kept;
   };
   std::vector<CutText> cutTexts;
-  // The name the replaced file is kept under.
-  std::string backup;
-  // Whether the folder could be forced to disk after the renames.
-  Status folderSynced;
+  // What the replacement did, the backup it kept, and whether the folder
+  // could be forced to disk after the renames.
+  SingleReplacement replaced;
 };
 
 // Reads the first 1013 bytes of WTR.CFG into `cfgOld`; `got` is the number
@@ -63,10 +63,10 @@ void fillNewConfig(const CfgOld& cfgOld, CfgNew& cfgNew);
 
 // Converts WTR.CFG of the current folder when it is in the old layout. The
 // new image replaces the file in one step, and the old file is kept as a
-// backup. Fails as the file system does when the file is missing or cannot
-// be read (the layout is then unknown), and when the new image cannot
-// replace it (the layout is the old one): the file then keeps its old bytes
-// and no temporary file is left.
+// backup (WTR.CFG.BAK, or WTR.CFG.n.BAK beside earlier ones). Fails as the file
+// system does when the file is missing or cannot be read (the layout is then
+// unknown), and when the new image cannot replace it (the layout is the old
+// one): the file then keeps its old bytes and no temporary file is left.
 Status convertConfig(FileSystem& files, ConfigImages& images,
                      ConfigConversion& done);
 

@@ -386,24 +386,41 @@ TEST(ConfigFile, AFailedReadOrRewriteKeepsTheOldFileAndTheRunGoesOn) {
     bool replaced;
     // Whether WTR.CFG.BAK holds the old file afterwards.
     bool backup;
+    // Whether standard error names the failure: a failed comparison only
+    // makes the file count as changed, and a failed close of a file that
+    // was read loses nothing.
+    bool explained = true;
   };
   const std::string failed = converting(" fehlgeschlagen\n");
+  const std::string done = converting(" fertig\n");
   const std::vector<Case> cases = {
       {"open for reading", Op::kOpenForReading, 1, "", false, false},
       {"read", Op::kRead, 1, "", false, false},
       {"create the temporary file", Op::kCreateTemporary, 1, failed, false,
        false},
       {"short write", Op::kWrite, 1, failed, false, false},
+      // A file that cannot be compared counts as changed.
+      {"open the old file to compare", Op::kOpenForReading, 2, done, true, true,
+       false},
+      {"size of the new file", Op::kSize, 1, done, true, true, false},
       {"sync", Op::kSync, 1, failed, false, false},
-      // Close number 1 is that of the old file after reading it.
-      {"close the temporary file", Op::kClose, 2, failed, false, false},
-      {"copy the old file", Op::kDuplicate, 1, failed, false, false},
-      {"rename the copy to WTR.CFG.BAK", Op::kRename, 1, failed, false, false},
-      // Between the two renames: the backup is there, the file still old.
-      {"rename the new file", Op::kRename, 2, failed, false, true},
+      // Close number 1 is that of the old file after reading it, number 2
+      // after comparing.
+      {"close the old file after comparing", Op::kClose, 2, done, true, true,
+       false},
+      {"close the temporary file", Op::kClose, 3, failed, false, false},
+      {"list the folder for the backup's name", Op::kListFolder, 1, failed,
+       false, false},
+      // Without a second name the backup is a copy.
+      {"link the old file to WTR.CFG.BAK", Op::kLink, 1, done, true, true},
+      // The backup's name must be on the disk before the file is replaced;
+      // the backup of a file that is not replaced goes again.
+      {"sync the folder after the backup", Op::kSyncDirectory, 1, failed, false,
+       false},
+      {"rename the new file", Op::kRename, 1, failed, false, false},
       // Once the renames are done the file is converted; syncing the folder
       // only makes them last through a crash.
-      {"sync the folder", Op::kSyncDirectory, 1, converting(" fertig\n"), true,
+      {"sync the folder after the rename", Op::kSyncDirectory, 2, done, true,
        true},
   };
   for (const Case& c : cases) {
@@ -430,8 +447,9 @@ TEST(ConfigFile, AFailedReadOrRewriteKeepsTheOldFileAndTheRunGoesOn) {
       EXPECT_EQ(testing::readFile(dir / "WTR.CFG.BAK"), old);
     }
     // Standard error says why.
-    EXPECT_NE(outcome.errors.find(": eingestreuter Fehler\n"),
-              std::string::npos)
+    EXPECT_EQ(
+        outcome.errors.find(": eingestreuter Fehler\n") != std::string::npos,
+        c.explained)
         << outcome.errors;
     testing::expectVerified(*disk, "depot1");
   }

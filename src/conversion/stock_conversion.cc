@@ -16,7 +16,8 @@ namespace {
 class ReplacementFiles final : public NewFiles {
  public:
   ReplacementFiles(FileSystem& files, const StockFileNames& names)
-      : outputs_(files), names_(names) {}
+      : outputs_(files, {names.akt, names.depot, names.newIndex}),
+        names_(names) {}
 
   Status open(NewFile which, File*& file) override {
     Status status = outputs_.open(target(which), file);
@@ -223,7 +224,8 @@ StockFileOutcome convertStockFile(FileSystem& files,
 
   NewFile failedFile = NewFile::kAkt;
   outcome.status = newFiles.commit(failedFile);
-  outcome.backups = newFiles.replacement().backups();
+  outcome.replaced = newFiles.replacement().outcomes();
+  outcome.leftovers = newFiles.replacement().leftovers();
   if (!outcome.status.ok()) {
     outcome.failed = writeStepOf(failedFile);
     return outcome;

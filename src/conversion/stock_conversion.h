@@ -113,8 +113,11 @@ struct StockFileOutcome {
   Status status;
   // Closing the old price file once it was read whole.
   Status oldPricesClosed;
-  // The files that the new ones replaced, kept under new names.
-  std::vector<Replacement::Backup> backups;
+  // What became of each file the commit dealt with: put in place, kept
+  // under a backup's name, or left as it was.
+  std::vector<ReplacedFile> replaced;
+  // The files the commit made and could not remove again.
+  std::vector<LeftFile> leftovers;
   // Whether the folder could be forced to disk after the renames.
   Status folderSynced;
 

@@ -125,6 +125,24 @@ class Run {
     }
   }
 
+  // What became of a file that a replacement dealt with.
+  void report(const ReplacedFile& outcome) {
+    switch (outcome.kind) {
+      case ReplacedFile::Kind::kCreated:
+        break;
+      case ReplacedFile::Kind::kReplaced:
+        if (!outcome.linkFailure.ok()) {
+          errors_.print(messages::backupCopied(outcome.backup,
+                                               outcome.linkFailure.reason()));
+        }
+        errors_.print(messages::backupKept(outcome.file, outcome.backup));
+        break;
+      case ReplacedFile::Kind::kUnchanged:
+        errors_.print(messages::fileUnchanged(outcome.file));
+        break;
+    }
+  }
+
   // The configuration comes first and never stops the run.
   void convertConfig() {
     using Layout = ConfigConversion::Layout;
@@ -160,11 +178,12 @@ class Run {
           errors_.print(
               messages::configTextCut(cut.oldOffset, cut.length, cut.kept));
         }
-        if (!done.backup.empty()) {
-          errors_.print(messages::backupKept(kConfigFileName, done.backup));
-        }
-        explain(kConfigFileName, done.folderSynced);
+        report(done.replaced.file);
+        explain(kConfigFileName, done.replaced.folderSynced);
         break;
+    }
+    for (const LeftFile& left : done.replaced.leftovers) {
+      explain(left.name, left.cause);
     }
   }
 
@@ -174,8 +193,9 @@ class Run {
     const StockFileOutcome outcome =
         wtr::convertStockFile(files_, names, stock, progress);
     explain(names.oldPrices, outcome.oldPricesClosed);
-    for (const Replacement::Backup& backup : outcome.backups) {
-      errors_.print(messages::backupKept(backup.file, backup.backup));
+    for (const ReplacedFile& replaced : outcome.replaced) report(replaced);
+    for (const LeftFile& left : outcome.leftovers) {
+      explain(left.name, left.cause);
     }
     if (!outcome.ok()) {
       explain(fileOfStep(outcome.failed, names), outcome.status);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -360,7 +361,11 @@ TEST(Conversion, WarnsOfWhatCutShortOldFilesLack) {
   }
 }
 
-TEST(Conversion, ASecondRunKeepsTheFirstRunsFilesAsBackups) {
+// Runs over the files of earlier runs, with the user's work between them:
+// whatever the user had is still in some file afterwards, each file that a
+// run replaces is kept under a name of its own, and a run that would write
+// what is there already replaces nothing.
+TEST(Conversion, RunsOneAfterAnotherLoseNothingAndReplaceOnlyWhatChanged) {
   TempDir dir;
   OldStockFile file;
   file.addStock("Aktie", 0, {{1990, 1, 2, 10.0f}}).i16(47, 5);
@@ -368,37 +373,101 @@ TEST(Conversion, ASecondRunKeepsTheFirstRunsFilesAsBackups) {
   ByteVector oldConfig(1013, 0);
   oldConfig[0] = 27;
   testing::writeFile(dir / "WTR.CFG", oldConfig);
+  const auto run = [&] {
+    const auto outcome = convertIn(dir.path(), {"depot1"});
+    EXPECT_EQ(outcome.status, 0) << outcome.console;
+    return outcome;
+  };
+  const std::string newConfig =
+      "wtr3to35: WTR.CFG bleibt, wie sie ist: schon im neuen Format "
+      "(0x3500)\n";
+  const auto kept = [](const std::string& name, const std::string& backup) {
+    return "wtr3to35: das bisherige " + name + " bleibt als " + backup +
+           " erhalten\n";
+  };
+  const auto same = [](const std::string& name) {
+    return "wtr3to35: " + name +
+           " bleibt, wie sie ist: der neue Inhalt ist derselbe\n";
+  };
+  // Every version of a file that the user had.
+  std::vector<ByteVector> versions = {oldConfig};
 
-  const auto first = convertIn(dir.path(), {"depot1"});
-  ASSERT_EQ(first.status, 0) << first.console;
-  EXPECT_EQ(first.errors,
-            "wtr3to35: das bisherige WTR.CFG bleibt als WTR.CFG.BAK "
-            "erhalten\n");
+  const auto first = run();
+  EXPECT_EQ(first.errors, kept("WTR.CFG", "WTR.CFG.BAK"));
   std::map<std::string, ByteVector> converted;
-  for (const char* name : {"DEPOT1.AKT", "DEPOT1.DPT", "DEPOT1.NDX"}) {
+  for (const char* name :
+       {"DEPOT1.AKT", "DEPOT1.DPT", "DEPOT1.NDX", "WTR.CFG"}) {
     converted[name] = testing::readFile(dir / name);
+    versions.push_back(converted[name]);
   }
-  // The user works with the new files; the next run must not lose that.
-  testing::writeFile(dir / "DEPOT1.NDX", ByteVector(900, 0x77));
 
-  const auto second = convertIn(dir.path(), {"depot1"});
+  // The user works with the new prices; the next run must not lose that.
+  ByteVector worked = converted["DEPOT1.AKT"];
+  worked.back() ^= 0x5A;
+  testing::writeFile(dir / "DEPOT1.AKT", worked);
+  versions.push_back(worked);
+  const auto second = run();
+  EXPECT_EQ(second.errors, newConfig + kept("DEPOT1.AKT", "DEPOT1.AKT.BAK") +
+                               same("DEPOT1.DPT") + same("DEPOT1.NDX"));
 
-  ASSERT_EQ(second.status, 0) << second.console;
-  EXPECT_EQ(second.errors,
-            "wtr3to35: WTR.CFG bleibt, wie sie ist: schon im neuen Format "
-            "(0x3500)\n"
-            "wtr3to35: das bisherige DEPOT1.AKT bleibt als DEPOT1.AKT.BAK "
-            "erhalten\n"
-            "wtr3to35: das bisherige DEPOT1.DPT bleibt als DEPOT1.DPT.BAK "
-            "erhalten\n"
-            "wtr3to35: das bisherige DEPOT1.NDX bleibt als DEPOT1.NDX.BAK "
-            "erhalten\n");
-  EXPECT_EQ(testing::readFile(dir / "DEPOT1.NDX.BAK"), ByteVector(900, 0x77));
-  EXPECT_EQ(testing::readFile(dir / "DEPOT1.AKT.BAK"), converted["DEPOT1.AKT"]);
-  EXPECT_EQ(testing::readFile(dir / "DEPOT1.DPT.BAK"), converted["DEPOT1.DPT"]);
-  EXPECT_EQ(testing::readFile(dir / "WTR.CFG.BAK"), oldConfig);
+  // Nothing changed since: nothing is replaced, not even by equal bytes.
+  const std::vector<std::string> listing = testing::listFolder(dir.path());
+  std::map<std::string, std::filesystem::file_time_type> written;
+  for (const std::string& name : listing) {
+    written[name] = std::filesystem::last_write_time(dir / name);
+  }
+  const auto third = run();
+  EXPECT_EQ(third.errors, newConfig + same("DEPOT1.AKT") + same("DEPOT1.DPT") +
+                              same("DEPOT1.NDX"));
+  EXPECT_EQ(testing::listFolder(dir.path()), listing);
+  for (const std::string& name : listing) {
+    EXPECT_EQ(std::filesystem::last_write_time(dir / name), written[name])
+        << name;
+  }
+
+  ByteVector renamedStock = converted["DEPOT1.NDX"];
+  renamedStock[596 + 2 * 250] = 'B';
+  testing::writeFile(dir / "DEPOT1.NDX", renamedStock);
+  versions.push_back(renamedStock);
+  const auto fourth = run();
+  EXPECT_EQ(fourth.errors, newConfig + same("DEPOT1.AKT") + same("DEPOT1.DPT") +
+                               kept("DEPOT1.NDX", "DEPOT1.NDX.BAK"));
+
+  // A backup numbered by hand, in another letter case: the next one is
+  // numbered above it.
+  const ByteVector numbered(100, 0x07);
+  testing::writeFile(dir / "depot1.ndx.7.bak", numbered);
+  versions.push_back(numbered);
+  renamedStock[596 + 2 * 250] = 'C';
+  testing::writeFile(dir / "DEPOT1.NDX", renamedStock);
+  versions.push_back(renamedStock);
+  const auto fifth = run();
+  EXPECT_EQ(fifth.errors, newConfig + same("DEPOT1.AKT") + same("DEPOT1.DPT") +
+                              kept("DEPOT1.NDX", "DEPOT1.NDX.8.BAK"));
+
+  // Every run printed the same; the files are the conversion's, and every
+  // version is kept.
+  for (const auto* later : {&third, &fourth, &fifth}) {
+    EXPECT_EQ(later->console, second.console);
+  }
+  EXPECT_EQ(testing::listFolder(dir.path()),
+            (std::vector<std::string>{
+                "DEPOT1.AKT", "DEPOT1.AKT.BAK", "DEPOT1.DPT", "DEPOT1.IDX",
+                "DEPOT1.NDX", "DEPOT1.NDX.8.BAK", "DEPOT1.NDX.BAK",
+                "DEPOT1.WTR", "WTR.CFG", "WTR.CFG.BAK", "depot1.ndx.7.bak"}));
   for (const auto& [name, bytes] : converted) {
     EXPECT_EQ(testing::readFile(dir / name), bytes) << name;
+  }
+  EXPECT_EQ(testing::readFile(dir / "WTR.CFG.BAK"), oldConfig);
+  EXPECT_EQ(testing::readFile(dir / "DEPOT1.AKT.BAK"), worked);
+  EXPECT_EQ(testing::readFile(dir / "DEPOT1.NDX.8.BAK"), renamedStock);
+  std::vector<ByteVector> contents;
+  for (const std::string& name : testing::listFolder(dir.path())) {
+    contents.push_back(testing::readFile(dir / name));
+  }
+  for (const ByteVector& version : versions) {
+    EXPECT_NE(std::find(contents.begin(), contents.end(), version),
+              contents.end());
   }
 }
 

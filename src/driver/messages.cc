@@ -252,4 +252,16 @@ std::string consoleFailed(std::string_view reason) {
   return "wtr3to35: " + std::string(reason) + "\n";
 }
 
+std::string backupCopied(std::string_view backup, std::string_view why) {
+  return "wtr3to35: " + std::string(backup) +
+         " ist eine Kopie, da die Datei keinen zweiten Namen bekommen "
+         "konnte: " +
+         std::string(why) + "\n";
+}
+
+std::string fileUnchanged(std::string_view file) {
+  return "wtr3to35: " + std::string(file) +
+         " bleibt, wie sie ist: der neue Inhalt ist derselbe\n";
+}
+
 }  // namespace wtr::messages

@@ -86,7 +86,9 @@ inline constexpr std::string_view kSucceededWithWarnings =
     "\nWTR3TO35 mit Warnungen beendet.\n";
 
 // Lines on standard error, beside the texts above: the system's reason for
-// a failed file operation, why WTR.CFG is left as it is, and each backup.
+// a failed file operation, why WTR.CFG is left as it is, each backup (and
+// why it is a copy, when it is one), and each file that a run leaves as it
+// is because its new bytes would be the same.
 std::string fileFailed(std::string_view file, std::string_view reason);
 // A file that is not there, with the folder where it was looked for.
 std::string fileNotFound(std::string_view file, std::string_view reason,
@@ -108,6 +110,8 @@ std::string configTextCut(std::size_t offset, int length, int kept);
 
 // Standard output could not show all of the texts above.
 std::string consoleFailed(std::string_view reason);
+std::string backupCopied(std::string_view backup, std::string_view why);
+std::string fileUnchanged(std::string_view file);
 
 }  // namespace wtr::messages
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/bytes.h"
 #include "base/status.h"
@@ -52,7 +53,7 @@ class File {
 // Opens and names files. Names are matched as on a case-insensitive file
 // system: when no file has the exact name but a file in the same folder has
 // the same name up to ASCII letter case, that file is the one opened,
-// replaced, duplicated or renamed over (of several, the first in byte order
+// replaced, linked or renamed over (of several, the first in byte order
 // of their names).
 class FileSystem {
  public:
@@ -76,28 +77,39 @@ class FileSystem {
                                  std::string& tempPath,
                                  std::unique_ptr<File>& file) = 0;
 
-  // Makes a new file in the folder of `nearPath`, as createTemporary names
-  // it, that holds exactly the bytes of the file at `path` and has its
-  // permissions; its name goes to `tempPath`. kNotFound when there is no
-  // file at `path`. Where the system allows, the new file is a second name
-  // for the same file (no byte is copied), so the file at `path` must from
-  // then on only be replaced by a rename, never written in place.
-  virtual Status duplicate(const std::string& path, const std::string& nearPath,
-                           std::string& tempPath) = 0;
+  // The names of everything (files, folders, links) in the folder that
+  // holds `path`, "." and ".." left out, in no particular order.
+  virtual Status listFolder(const std::string& path,
+                            std::vector<std::string>& names) = 0;
+
+  // Gives the file at `path` (matched) the second name `newPath`, taken
+  // exactly as given: no byte is copied, and the file at `path` must from
+  // then on only be replaced by a rename, never written in place. kExists
+  // when something has that name; any other failure can mean that the file
+  // system has no such names (FAT, some network shares).
+  virtual Status link(const std::string& path, const std::string& newPath) = 0;
 
   // Renames `from` to `to`, replacing `to` in one step.
   virtual Status rename(const std::string& from, const std::string& to) = 0;
 
+  // Renames `from` to `to` (taken exactly as given), which must not exist:
+  // kExists when something has that name, and nothing is replaced.
+  virtual Status renameNew(const std::string& from, const std::string& to) = 0;
+
   virtual Status remove(const std::string& path) = 0;
 
-  // Forces the folder that holds `path` onto the disk, so that a rename in it
-  // survives a crash.
+  // Forces the folder that holds `path` onto the disk, so that the names
+  // made, renamed and removed in it before survive a crash.
   virtual Status syncDirectory(const std::string& path) = 0;
 
   // The folder in which `path` is looked for, as the user can find it: an
   // absolute path where the system knows one. Here its folder part, or "."
   // for a path in the current folder.
   virtual std::string folderOf(const std::string& path);
+
+  // Waits `milliseconds` before a call that failed with kInUse is tried
+  // again.
+  virtual void pause(int milliseconds) = 0;
 };
 
 // The operating system's files. Relative paths are taken from `root`, or

@@ -2,9 +2,11 @@
 // of the files it may write, as a full disk or a quota sets one: below the
 // size of its largest output the run must report the failure and end with
 // status 1, never claim success, and change no file but WTR.CFG, which is
-// either its old bytes or the whole new image. And the same limit with its
-// signal left to kill the process at the first write past it, as a crash
-// or a power cut stops a run: every file is then its old or its new self.
+// either its old bytes or the whole new image (the old one then kept as its
+// backup). And the same limit with its signal left to kill the process at
+// the first write past it, as a crash stops a run: every file is then its
+// old or its new self. Each in a fresh folder, over an earlier conversion,
+// and over one that left backups too, which no run may touch.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -77,43 +79,87 @@ const std::vector<std::string> kOutputs = {"BEISPIEL.AKT", "BEISPIEL.DPT",
                                            "BEISPIEL.NDX", "WTR.CFG"};
 
 // The files of an earlier conversion in the folder: what a run must keep,
-// or keep as backups when it succeeds.
+// or keep as backups when it succeeds; and backups of still earlier ones,
+// which no run may touch.
 const std::map<std::string, ByteVector> kEarlierOutputs = {
     {"BEISPIEL.AKT", ByteVector(5000, 0xA1)},
     {"BEISPIEL.DPT", ByteVector(500, 0xD1)},
     {"BEISPIEL.NDX", ByteVector(846, 0x41)}};
+const std::map<std::string, ByteVector> kEarlierBackups = {
+    {"BEISPIEL.AKT.BAK", ByteVector(4000, 0xA2)},
+    {"BEISPIEL.DPT.BAK", ByteVector(400, 0xD2)},
+    {"BEISPIEL.NDX.BAK", ByteVector(596, 0x42)},
+    {"WTR.CFG.BAK", ByteVector(1013, 0xC2)}};
 
-// The sample, and with `earlier` the files of an earlier conversion.
-void copySample(const TempDir& dir, bool earlier = false) {
+// What the folder holds besides the sample.
+enum class Earlier { kNothing, kOutputs, kOutputsAndBackups };
+
+const char* earlierName(Earlier earlier) {
+  switch (earlier) {
+    case Earlier::kNothing:
+      return "";
+    case Earlier::kOutputs:
+      return " over an earlier conversion";
+    case Earlier::kOutputsAndBackups:
+      return " over an earlier conversion and backups";
+  }
+  return "";
+}
+
+// The sample, and what `earlier` says.
+void copySample(const TempDir& dir, Earlier earlier = Earlier::kNothing) {
   for (const std::string& name : kSample) {
     testing::writeFile(
         dir / name,
         testing::readFile(std::string(WTR_SOURCE_DIR) + "/sample/" + name));
   }
-  if (earlier) {
+  if (earlier != Earlier::kNothing) {
     for (const auto& [name, bytes] : kEarlierOutputs) {
+      testing::writeFile(dir / name, bytes);
+    }
+  }
+  if (earlier == Earlier::kOutputsAndBackups) {
+    for (const auto& [name, bytes] : kEarlierBackups) {
       testing::writeFile(dir / name, bytes);
     }
   }
 }
 
+// The name a successful run keeps the earlier `name` under.
+std::string backupOf(const std::string& name, Earlier earlier) {
+  return name + (earlier == Earlier::kOutputsAndBackups ? ".2.BAK" : ".BAK");
+}
+
 // The new files of the stock file are as they were: absent, or the files of
-// the earlier conversion, without backups; no temporary file is left.
-void expectStockFilesUnchanged(const TempDir& dir, bool earlier,
+// the earlier conversion; every backup that was there is as it was, and the
+// only new one is that of WTR.CFG (when it was converted, which the caller
+// checks); no temporary file is left.
+void expectStockFilesUnchanged(const TempDir& dir, Earlier earlier,
                                bool temporaryAllowed = false) {
+  std::set<std::string> expected(kSample.begin(), kSample.end());
+  expected.insert(backupOf("WTR.CFG", earlier));
   for (const auto& [name, bytes] : kEarlierOutputs) {
-    if (earlier) {
+    if (earlier != Earlier::kNothing) {
       EXPECT_EQ(testing::readFile(dir / name), bytes) << name;
+      expected.insert(name);
     } else {
       EXPECT_FALSE(testing::fileExists(dir / name)) << name;
     }
-    EXPECT_FALSE(testing::fileExists(dir / (name + ".BAK"))) << name;
   }
-  if (temporaryAllowed) return;
+  if (earlier == Earlier::kOutputsAndBackups) {
+    for (const auto& [name, bytes] : kEarlierBackups) {
+      EXPECT_EQ(testing::readFile(dir / name), bytes) << name;
+      expected.insert(name);
+    }
+  }
   for (const std::string& name : testing::listFolder(dir.path())) {
-    EXPECT_EQ(name.find(".tmp"), std::string::npos) << "left behind: " << name;
+    if (temporaryAllowed && name.ends_with(".tmp")) continue;
+    EXPECT_EQ(expected.count(name), 1u) << "left behind: " << name;
   }
 }
+
+const Earlier kEveryFolder[] = {Earlier::kNothing, Earlier::kOutputs,
+                                Earlier::kOutputsAndBackups};
 
 TEST(FileSizeLimit, BelowTheLargestOutputTheRunFailsAndChangesNothing) {
   // A run without limit gives the files, and the size of the largest.
@@ -134,11 +180,10 @@ TEST(FileSizeLimit, BelowTheLargestOutputTheRunFailsAndChangesNothing) {
   limits.insert(largest - 1);
   ASSERT_GT(largest, 4096u);
 
-  for (const bool earlier : {false, true}) {
+  for (const Earlier earlier : kEveryFolder) {
     for (const rlim_t limit : limits) {
       if (limit >= largest) continue;
-      SCOPED_TRACE("limit " + std::to_string(limit) +
-                   (earlier ? " over an earlier conversion" : ""));
+      SCOPED_TRACE("limit " + std::to_string(limit) + earlierName(earlier));
       TempDir dir;
       copySample(dir, earlier);
       const ByteVector oldConfig = testing::readFile(dir / "WTR.CFG");
@@ -152,6 +197,12 @@ TEST(FileSizeLimit, BelowTheLargestOutputTheRunFailsAndChangesNothing) {
       const ByteVector config = testing::readFile(dir / "WTR.CFG");
       EXPECT_TRUE(config == oldConfig || config == outputs["WTR.CFG"]);
       EXPECT_EQ(config == oldConfig, limit < 1024);
+      // Once converted, the old WTR.CFG is in its backup.
+      const std::string configBackup = dir / backupOf("WTR.CFG", earlier);
+      EXPECT_EQ(testing::fileExists(configBackup), limit >= 1024);
+      if (limit >= 1024) {
+        EXPECT_EQ(testing::readFile(configBackup), oldConfig);
+      }
       for (const char* name : {"BEISPIEL.IDX", "BEISPIEL.WTR"}) {
         EXPECT_EQ(testing::readFile(dir / name),
                   testing::readFile(cleanDir / name));
@@ -162,10 +213,10 @@ TEST(FileSizeLimit, BelowTheLargestOutputTheRunFailsAndChangesNothing) {
 
   // With room for the largest file the run succeeds and writes what it
   // writes without a limit; over an earlier conversion it keeps its files
-  // as backups.
-  for (const bool earlier : {false, true}) {
+  // as backups, beside the earlier backups.
+  for (const Earlier earlier : kEveryFolder) {
     for (const rlim_t limit : {largest, largest + 1000}) {
-      SCOPED_TRACE("limit " + std::to_string(limit));
+      SCOPED_TRACE("limit " + std::to_string(limit) + earlierName(earlier));
       TempDir dir;
       copySample(dir, earlier);
       const ChildRun run = runWithFileSizeLimit(dir.path(), limit);
@@ -174,10 +225,14 @@ TEST(FileSizeLimit, BelowTheLargestOutputTheRunFailsAndChangesNothing) {
       for (const std::string& name : kOutputs) {
         EXPECT_EQ(testing::readFile(dir / name), outputs[name]) << name;
       }
+      if (earlier == Earlier::kNothing) continue;
       for (const auto& [name, bytes] : kEarlierOutputs) {
-        if (earlier) {
-          EXPECT_EQ(testing::readFile(dir / (name + ".BAK")), bytes) << name;
-        }
+        EXPECT_EQ(testing::readFile(dir / backupOf(name, earlier)), bytes)
+            << name;
+      }
+      if (earlier != Earlier::kOutputsAndBackups) continue;
+      for (const auto& [name, bytes] : kEarlierBackups) {
+        EXPECT_EQ(testing::readFile(dir / name), bytes) << name;
       }
     }
   }
@@ -185,7 +240,7 @@ TEST(FileSizeLimit, BelowTheLargestOutputTheRunFailsAndChangesNothing) {
 
 TEST(FileSizeLimit, AProcessKilledAtAnyWriteLeavesEveryFileOldOrNew) {
   TempDir cleanDir;
-  copySample(cleanDir, true);
+  copySample(cleanDir, Earlier::kOutputs);
   const ChildRun clean = runWithFileSizeLimit(cleanDir.path(), RLIM_INFINITY);
   ASSERT_EQ(clean.status, 0) << clean.output;
   std::map<std::string, ByteVector> outputs;
@@ -203,23 +258,30 @@ TEST(FileSizeLimit, AProcessKilledAtAnyWriteLeavesEveryFileOldOrNew) {
     limits.insert(outputs[name].size() - 1);
   }
   int killed = 0;
-  for (const rlim_t limit : limits) {
-    SCOPED_TRACE("limit " + std::to_string(limit));
-    TempDir dir;
-    copySample(dir, true);
-    const ByteVector oldConfig = testing::readFile(dir / "WTR.CFG");
+  for (const Earlier earlier :
+       {Earlier::kOutputs, Earlier::kOutputsAndBackups}) {
+    for (const rlim_t limit : limits) {
+      SCOPED_TRACE("limit " + std::to_string(limit) + earlierName(earlier));
+      TempDir dir;
+      copySample(dir, earlier);
+      const ByteVector oldConfig = testing::readFile(dir / "WTR.CFG");
 
-    const ChildRun run = runWithFileSizeLimit(dir.path(), limit, true);
+      const ChildRun run = runWithFileSizeLimit(dir.path(), limit, true);
 
-    ASSERT_EQ(run.signal, SIGXFSZ) << run.output;
-    ++killed;
-    const ByteVector config = testing::readFile(dir / "WTR.CFG");
-    EXPECT_TRUE(config == oldConfig || config == outputs["WTR.CFG"]);
-    // The stock file's files are replaced only at the end, after every one
-    // of them is written: a kill before leaves them all old.
-    expectStockFilesUnchanged(dir, true, /*temporaryAllowed=*/true);
+      ASSERT_EQ(run.signal, SIGXFSZ) << run.output;
+      ++killed;
+      const ByteVector config = testing::readFile(dir / "WTR.CFG");
+      EXPECT_TRUE(config == oldConfig || config == outputs["WTR.CFG"]);
+      const std::string configBackup = dir / backupOf("WTR.CFG", earlier);
+      if (config != oldConfig) {
+        EXPECT_EQ(testing::readFile(configBackup), oldConfig);
+      }
+      // The stock file's files are replaced only at the end, after every
+      // one of them is written: a kill before leaves them all old.
+      expectStockFilesUnchanged(dir, earlier, /*temporaryAllowed=*/true);
+    }
   }
-  EXPECT_GT(killed, 100);
+  EXPECT_GT(killed, 200);
 }
 
 }  // namespace

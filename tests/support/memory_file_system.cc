@@ -100,17 +100,24 @@ Status MemoryFileSystem::createTemporary(const std::string& nearPath,
   return Status();
 }
 
-Status MemoryFileSystem::duplicate(const std::string& path,
-                                   const std::string& nearPath,
-                                   std::string& tempPath) {
-  const auto found = files_.find(resolve(path));
-  if (found == files_.end()) return notFound("Öffnen");
-  if (static_cast<std::int64_t>(found->second->size()) > maxFileSize_) {
-    return Status::noSpace("Schreiben: kein Platz mehr auf dem Datenträger");
+Status MemoryFileSystem::listFolder(const std::string& path,
+                                    std::vector<std::string>& names) {
+  const std::string folder = splitPath(path).first;
+  for (const auto& [name, contents] : files_) {
+    const auto [nameFolder, last] = splitPath(name);
+    if (nameFolder == folder) names.push_back(last);
   }
-  const Contents copy = std::make_shared<ByteVector>(*found->second);
-  tempPath = temporaryName(nearPath);
-  files_[tempPath] = copy;
+  return Status();
+}
+
+Status MemoryFileSystem::link(const std::string& path,
+                              const std::string& newPath) {
+  const auto found = files_.find(resolve(path));
+  if (found == files_.end()) return notFound("Verknüpfen");
+  if (files_.count(resolve(newPath)) != 0) {
+    return Status::exists("Verknüpfen: besteht schon");
+  }
+  files_[newPath] = found->second;
   return Status();
 }
 
@@ -126,11 +133,26 @@ Status MemoryFileSystem::rename(const std::string& from,
   return Status();
 }
 
+Status MemoryFileSystem::renameNew(const std::string& from,
+                                   const std::string& to) {
+  const auto found = files_.find(from);
+  if (found == files_.end()) return notFound("Umbenennen");
+  if (files_.count(resolve(to)) != 0) {
+    return Status::exists("Umbenennen: besteht schon");
+  }
+  Contents contents = found->second;
+  files_.erase(found);
+  files_[to] = std::move(contents);
+  return Status();
+}
+
 Status MemoryFileSystem::remove(const std::string& path) {
   if (files_.erase(path) == 0) return notFound("Löschen");
   return Status();
 }
 
 Status MemoryFileSystem::syncDirectory(const std::string&) { return Status(); }
+
+void MemoryFileSystem::pause(int) {}
 
 }  // namespace wtr::testing

@@ -2,8 +2,11 @@
 // nothing behind. It behaves as the system's file system does: a write after
 // a seek past the end fills the stretch between with zeros, a read returns
 // what is there, rename replaces its target, createTemporary gives a name no
-// file has, and names are matched up to ASCII letter case. It knows no
-// permissions: nothing in it is write-protected.
+// file has, and names are matched up to ASCII letter case (a link or a
+// renameNew refuses a name that matches one in any case, as Windows does).
+// It knows no permissions and no folders: nothing in it is write-protected,
+// and a folder is listed as the files whose names begin with it.
+// A link is a second name of the same contents.
 // An open file keeps its contents even when its name is removed or renamed
 // over, as an open POSIX file does.
 //
@@ -49,11 +52,15 @@ class MemoryFileSystem final : public FileSystem {
   bool matchFile(const std::string& path, std::string& name) override;
   Status createTemporary(const std::string& nearPath, std::string& tempPath,
                          std::unique_ptr<File>& file) override;
-  Status duplicate(const std::string& path, const std::string& nearPath,
-                   std::string& tempPath) override;
+  Status listFolder(const std::string& path,
+                    std::vector<std::string>& names) override;
+  Status link(const std::string& path, const std::string& newPath) override;
   Status rename(const std::string& from, const std::string& to) override;
+  Status renameNew(const std::string& from, const std::string& to) override;
   Status remove(const std::string& path) override;
   Status syncDirectory(const std::string& path) override;
+  // Returns at once.
+  void pause(int milliseconds) override;
 
  private:
   using Contents = std::shared_ptr<ByteVector>;

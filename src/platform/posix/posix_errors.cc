@@ -70,6 +70,8 @@ Status failure(std::string_view what, int error) {
     case EDQUOT:
     case EFBIG:
       return Status::noSpace(std::move(reason));
+    case EEXIST:
+      return Status::exists(std::move(reason));
     default:
       return Status::ioError(std::move(reason));
   }

@@ -3,14 +3,17 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/ascii.h"
 #include "platform/file_system.h"
@@ -150,23 +153,58 @@ class PosixFileSystem final : public FileSystem {
     return Status();
   }
 
-  Status duplicate(const std::string& path, const std::string& nearPath,
-                   std::string& tempPath) override {
-    const std::string source = resolve(path);
-    // A second name for the same file costs no copy: the file at `path` is
-    // only ever replaced by a rename, never written in place, so the old
-    // bytes stay under the new name.
-    Status status = makeName(nearPath, tempPath, [&](const std::string& name) {
-      return ::link(source.c_str(), name.c_str()) == 0;
-    });
-    if (status.ok()) return status;
-    if (status.isNotFound()) return status;
-    // File systems without hard links (FAT, some network shares) get a copy.
-    return copy(source, nearPath, tempPath);
+  Status listFolder(const std::string& path,
+                    std::vector<std::string>& names) override {
+    const std::string folder = splitPath(fullPath(path)).first;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return lastFailure("Ordner lesen");
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") names.emplace_back(name);
+      errno = 0;
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0) return failure("Ordner lesen", error);
+    return Status();
+  }
+
+  Status link(const std::string& path, const std::string& newPath) override {
+    if (::link(resolve(path).c_str(), fullPath(newPath).c_str()) != 0) {
+      return lastFailure("Verknüpfen");
+    }
+    return Status();
   }
 
   Status rename(const std::string& from, const std::string& to) override {
     if (::rename(fullPath(from).c_str(), resolve(to).c_str()) != 0) {
+      return lastFailure("Umbenennen");
+    }
+    return Status();
+  }
+
+  Status renameNew(const std::string& from, const std::string& to) override {
+    const std::string source = fullPath(from);
+    const std::string target = fullPath(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(),
+                    RENAME_NOREPLACE) == 0) {
+      return Status();
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+      return lastFailure("Umbenennen");
+    }
+#endif
+    // Where the file system cannot refuse to replace in the rename itself:
+    // a second name, which is never made over an existing one, and the
+    // first removed; without links, a look before the rename.
+    if (::link(source.c_str(), target.c_str()) == 0) {
+      (void)::unlink(source.c_str());
+      return Status();
+    }
+    if (errno == EEXIST || exists(target)) return failure("Umbenennen", EEXIST);
+    if (::rename(source.c_str(), target.c_str()) != 0) {
       return lastFailure("Umbenennen");
     }
     return Status();
@@ -198,6 +236,13 @@ class PosixFileSystem final : public FileSystem {
     if (::close(fd) != 0 && status.ok())
       status = lastFailure("Ordner schließen");
     return status;
+  }
+
+  void pause(int milliseconds) override {
+    struct timespec left = {milliseconds / 1000,
+                            (milliseconds % 1000) * 1000000L};
+    while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
   }
 
  private:
@@ -271,29 +316,6 @@ class PosixFileSystem final : public FileSystem {
       fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       return fd >= 0;
     });
-  }
-
-  // Copies the file `source` (a full path) into a new file beside
-  // `nearPath`, with its permissions, forced to disk.
-  Status copy(const std::string& source, const std::string& nearPath,
-              std::string& tempPath) {
-    std::unique_ptr<File> from;
-    Status status = open(source, O_RDONLY, 0, "Öffnen", from);
-    if (!status.ok()) return status;
-    struct stat info;
-    if (::stat(source.c_str(), &info) != 0) return lastFailure("Öffnen");
-    int fd = -1;
-    status = makeTemporary(nearPath, tempPath, fd);
-    if (!status.ok()) return status;
-    PosixFile to(fd);
-    if (::fchmod(fd, info.st_mode & 0777) != 0) {
-      status = lastFailure("Rechte setzen");
-    }
-    if (status.ok()) status = copyRest(*from, to);
-    if (status.ok()) status = to.sync();
-    if (status.ok()) status = to.close();
-    if (!status.ok()) ::unlink(fullPath(tempPath).c_str());
-    return status;
   }
 
   std::string root_;

@@ -105,6 +105,12 @@ Status failure(std::string_view what, DWORD error) {
     case kErrorDiskQuotaExceeded:
     case ERROR_FILE_TOO_LARGE:
       return Status::noSpace(std::move(reason));
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return Status::exists(std::move(reason));
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return Status::inUse(std::move(reason));
     default:
       return Status::ioError(std::move(reason));
   }
@@ -112,6 +118,14 @@ Status failure(std::string_view what, DWORD error) {
 
 Status lastFailure(std::string_view what) {
   return failure(what, ::GetLastError());
+}
+
+Status nameFailure(std::string_view what) {
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_ACCESS_DENIED) {
+    return Status::inUse(std::string(what) + ": " + errorText(error));
+  }
+  return failure(what, error);
 }
 
 Status failure(std::string_view what, std::string_view reason) {

@@ -18,6 +18,13 @@ Status failure(std::string_view what, DWORD error);
 // The failure of the operation `what` with the error of GetLastError().
 Status lastFailure(std::string_view what);
 
+// The failure of a rename or a link `what`, with the error of
+// GetLastError(): a file that a virus scanner or an indexer opened a moment
+// ago refuses to be renamed or linked with "access denied" as often as with
+// a sharing violation, so both are kInUse, and may pass when tried again.
+// (A write-protected target is refused before it comes to that.)
+Status nameFailure(std::string_view what);
+
 // The failure of the operation `what` for a reason the program found.
 Status failure(std::string_view what, std::string_view reason);
 

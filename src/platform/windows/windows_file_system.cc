@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/ascii.h"
 #include "platform/file_system.h"
@@ -290,27 +291,42 @@ class WindowsFileSystem final : public FileSystem {
     return Status();
   }
 
-  Status duplicate(const std::string& path, const std::string& nearPath,
-                   std::string& tempPath) override {
-    std::wstring source;
-    Status status = systemPath(fullPath(path), "Öffnen", source);
+  Status listFolder(const std::string& path,
+                    std::vector<std::string>& names) override {
+    std::wstring pattern;
+    Status status = systemPath(fullPath(splitPath(path).first) + "*",
+                               "Ordner lesen", pattern);
     if (!status.ok()) return status;
-    const DWORD attributes = ::GetFileAttributesW(source.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return lastFailure("Öffnen");
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      return failure("Öffnen", "ist ein Ordner");
+    WIN32_FIND_DATAW found;
+    const HANDLE search =
+        ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                           FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+      // An empty folder has no entry at all, not even "." at a root.
+      if (::GetLastError() == ERROR_FILE_NOT_FOUND) return Status();
+      return lastFailure("Ordner lesen");
     }
-    // A second name for the same file costs no copy: the file at `path` is
-    // only ever replaced by a rename, never written in place, so the old
-    // bytes stay under the new name.
-    status = makeName(nearPath, tempPath, [&](const std::wstring& name) {
-      return ::CreateHardLinkW(name.c_str(), source.c_str(), nullptr)
-                 ? ERROR_SUCCESS
-                 : ::GetLastError();
-    });
-    if (status.ok()) return status;
-    // File systems without hard links (FAT, some network shares) get a copy.
-    return copy(source, attributes, nearPath, tempPath);
+    do {
+      const std::wstring_view name = found.cFileName;
+      if (name != L"." && name != L"..") names.push_back(toUtf8(name));
+    } while (::FindNextFileW(search, &found));
+    const DWORD error = ::GetLastError();
+    ::FindClose(search);
+    if (error != ERROR_NO_MORE_FILES) return failure("Ordner lesen", error);
+    return Status();
+  }
+
+  Status link(const std::string& path, const std::string& newPath) override {
+    std::wstring source;
+    std::wstring target;
+    Status status = systemPath(fullPath(path), "Verknüpfen", source);
+    if (status.ok())
+      status = systemPath(fullPath(newPath), "Verknüpfen", target);
+    if (!status.ok()) return status;
+    if (!::CreateHardLinkW(target.c_str(), source.c_str(), nullptr)) {
+      return nameFailure("Verknüpfen");
+    }
+    return Status();
   }
 
   Status rename(const std::string& from, const std::string& to) override {
@@ -323,7 +339,21 @@ class WindowsFileSystem final : public FileSystem {
     // is what syncDirectory does elsewhere.
     if (!::MoveFileExW(source.c_str(), withStoredName(target).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return lastFailure("Umbenennen");
+      return nameFailure("Umbenennen");
+    }
+    return Status();
+  }
+
+  Status renameNew(const std::string& from, const std::string& to) override {
+    std::wstring source;
+    std::wstring target;
+    Status status = systemPath(fullPath(from), "Umbenennen", source);
+    if (status.ok()) status = systemPath(fullPath(to), "Umbenennen", target);
+    if (!status.ok()) return status;
+    // Without MOVEFILE_REPLACE_EXISTING an existing target is refused.
+    if (!::MoveFileExW(source.c_str(), target.c_str(),
+                       MOVEFILE_WRITE_THROUGH)) {
+      return nameFailure("Umbenennen");
     }
     return Status();
   }
@@ -355,6 +385,10 @@ class WindowsFileSystem final : public FileSystem {
     // "C:\daten\" as "C:\daten", but "C:\" as it is.
     if (full.size() > 3 && full.back() == L'\\') full.pop_back();
     return toUtf8(full);
+  }
+
+  void pause(int milliseconds) override {
+    ::Sleep(static_cast<DWORD>(milliseconds));
   }
 
  private:
@@ -432,39 +466,6 @@ class WindowsFileSystem final : public FileSystem {
         return failure("Anlegen", error);
       }
     }
-  }
-
-  // Copies the file `source` (a system path) into a new file beside
-  // `nearPath`, with its attributes, forced to disk.
-  Status copy(const std::wstring& source, DWORD attributes,
-              const std::string& nearPath, std::string& tempPath) {
-    const HANDLE from =
-        ::CreateFileW(source.c_str(), GENERIC_READ, kShareAll, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (from == INVALID_HANDLE_VALUE) return lastFailure("Öffnen");
-    WindowsFile in(from, /*writable=*/false);
-    HANDLE to = INVALID_HANDLE_VALUE;
-    Status status = makeName(nearPath, tempPath, [&](const std::wstring& name) {
-      to = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                         nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-      return to != INVALID_HANDLE_VALUE ? ERROR_SUCCESS : ::GetLastError();
-    });
-    if (!status.ok()) return status;
-    WindowsFile out(to, /*writable=*/true);
-    status = copyRest(in, out);
-    if (status.ok()) status = out.sync();
-    if (status.ok()) status = out.close();
-    std::wstring name;
-    if (status.ok()) status = systemPath(fullPath(tempPath), "Anlegen", name);
-    // The read-only attribute comes last: it would stop the writes.
-    const DWORD copied =
-        attributes & (kKeptAttributes | FILE_ATTRIBUTE_READONLY);
-    if (status.ok() && copied != 0 &&
-        !::SetFileAttributesW(name.c_str(), copied)) {
-      status = lastFailure("Attribute setzen");
-    }
-    if (!status.ok()) (void)remove(tempPath);
-    return status;
   }
 
   std::string root_;

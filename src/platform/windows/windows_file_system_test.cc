@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -58,9 +60,8 @@ Status created(FileSystem& files, const std::string& path,
 }
 
 Status replaced(FileSystem& files, const std::string& path, ConstBytes bytes) {
-  std::string backup;
-  Status folderSynced;
-  return replaceFile(files, path, bytes, backup, folderSynced);
+  SingleReplacement result;
+  return replaceFile(files, path, bytes, result);
 }
 
 void setReadOnly(const std::string& path) {
@@ -84,6 +85,11 @@ TEST(WindowsFileSystem, GivesTheReasonOfEachFailureInWords) {
     setReadOnly(dir / "A.NDX");
     return std::shared_ptr<void>();
   };
+  const auto twoFiles = [](const TempDir& dir) {
+    testing::writeFile(dir / "A.NDX", bytesOf("a"));
+    testing::writeFile(dir / "B.NDX", bytesOf("b"));
+    return std::shared_ptr<void>();
+  };
   const auto heldFile = [](const TempDir& dir) {
     testing::writeFile(dir / "A.NDX", bytesOf("alt"));
     auto holder = std::make_shared<Holder>(dir / "A.NDX", FILE_SHARE_READ);
@@ -104,9 +110,15 @@ TEST(WindowsFileSystem, GivesTheReasonOfEachFailureInWords) {
       {"a missing file to remove", nothing,
        [&](FileSystem& fs) { return fs.remove("FEHLT.IDX"); }, Code::kNotFound,
        "Löschen: Datei nicht gefunden"},
-      {"a missing file to duplicate", nothing,
-       [&](FileSystem& fs) { return fs.duplicate("FEHLT", "FEHLT.BAK", temp); },
-       Code::kNotFound, "Öffnen: Datei nicht gefunden"},
+      {"a missing file to link", nothing,
+       [&](FileSystem& fs) { return fs.link("FEHLT", "FEHLT.BAK"); },
+       Code::kNotFound, "Verknüpfen: Datei nicht gefunden"},
+      {"a name taken for a link", twoFiles,
+       [&](FileSystem& fs) { return fs.link("A.NDX", "b.ndx"); }, Code::kExists,
+       "Verknüpfen: besteht schon"},
+      {"a name taken for a new name", twoFiles,
+       [&](FileSystem& fs) { return fs.renameNew("A.NDX", "b.ndx"); },
+       Code::kExists, "Umbenennen: besteht schon"},
       {"a folder", nothing,
        [&](FileSystem& fs) { return fs.openForReading(".", file); },
        Code::kIOError, "Öffnen: ist ein Ordner"},
@@ -115,7 +127,7 @@ TEST(WindowsFileSystem, GivesTheReasonOfEachFailureInWords) {
        Code::kReadOnly, "Ersetzen: die Datei ist schreibgeschützt"},
       {"a file another program holds", heldFile,
        [&](FileSystem& fs) { return fs.createTemporary("A.NDX", temp, file); },
-       Code::kIOError,
+       Code::kInUse,
        "Ersetzen: die Datei wird von einem anderen Programm benutzt"},
       {"a device name", nothing,
        [&](FileSystem& fs) { return fs.openForReading("CON.IDX", file); },
@@ -211,16 +223,20 @@ TEST(WindowsFileSystem, WorksInAFolderPastTheClassicPathLimit) {
   ASSERT_TRUE(file->write(bytesOf("alt")).ok());
   ASSERT_TRUE(file->close().ok());
   ASSERT_TRUE(replaced(*files, "wtr.cfg", bytesOf("neu")).ok());
-  std::string backup;
-  ASSERT_TRUE(files->duplicate("WTR.CFG", "WTR.CFG.BAK", backup).ok());
-  ASSERT_TRUE(files->rename(backup, "WTR.CFG.BAK").ok());
+  ASSERT_TRUE(files->link("WTR.CFG", "WTR.CFG.2.BAK").ok());
+  std::vector<std::string> names;
+  ASSERT_TRUE(files->listFolder("WTR.CFG", names).ok());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"WTR.CFG", "WTR.CFG.2.BAK",
+                                             "WTR.CFG.BAK"}));
 
-  for (const char* name : {"WTR.CFG", "WTR.CFG.BAK"}) {
+  for (const char* name : {"WTR.CFG", "WTR.CFG.2.BAK", "WTR.CFG.BAK"}) {
     ASSERT_TRUE(files->openForReading(name, file).ok()) << name;
     ByteVector bytes(10);
     std::size_t got = 0;
     ASSERT_TRUE(file->read(bytes, got).ok());
-    EXPECT_EQ(ByteVector(bytes.begin(), bytes.begin() + got), bytesOf("neu"));
+    EXPECT_EQ(ByteVector(bytes.begin(), bytes.begin() + got),
+              bytesOf(std::string_view(name) == "WTR.CFG.BAK" ? "alt" : "neu"));
     ASSERT_TRUE(file->close().ok());
     EXPECT_TRUE(files->remove(name).ok());
   }
@@ -254,8 +270,7 @@ TEST(WindowsFileSystem, ItsOwnOpenFilesNeverBlockARenameOrARemove) {
   const auto files = newSystemFileSystem(dir.path());
   std::unique_ptr<File> reader;
   ASSERT_TRUE(files->openForReading("BASE.NDX", reader).ok());
-  std::string backup;
-  ASSERT_TRUE(files->duplicate("BASE.NDX", "BASE.NDX.BAK", backup).ok());
+  ASSERT_TRUE(files->link("BASE.NDX", "BASE.NDX.BAK").ok());
   // The old file moves away while it is open for reading, and the new one
   // takes its name while it is still open for writing.
   ASSERT_TRUE(files->rename("BASE.NDX", "BASE.ALT").ok());
@@ -265,7 +280,6 @@ TEST(WindowsFileSystem, ItsOwnOpenFilesNeverBlockARenameOrARemove) {
   ASSERT_TRUE(writer->write(bytesOf("neu")).ok());
   ASSERT_TRUE(files->rename(temp, "BASE.NDX").ok());
   ASSERT_TRUE(files->remove("BASE.ALT").ok());
-  ASSERT_TRUE(files->rename(backup, "BASE.NDX.BAK").ok());
 
   ByteVector bytes(10);
   std::size_t got = 0;
@@ -290,7 +304,8 @@ TEST(WindowsFileSystem, RefusesToReplaceAFileHeldWithoutSharedDelete) {
 
   const Status status = replaced(*files, "WTR.CFG", bytesOf("neu"));
 
-  EXPECT_EQ(status.code(), Status::Code::kIOError);
+  EXPECT_TRUE(status.code() == Status::Code::kInUse ||
+              status.code() == Status::Code::kIOError);
   EXPECT_TRUE(status.reason() == "Ersetzen: Zugriff verweigert" ||
               status.reason() ==
                   "Ersetzen: die Datei wird von einem anderen Programm "
@@ -299,6 +314,111 @@ TEST(WindowsFileSystem, RefusesToReplaceAFileHeldWithoutSharedDelete) {
   EXPECT_EQ(testing::readFile(dir / "WTR.CFG"), bytesOf("alt"));
   EXPECT_EQ(testing::listFolder(dir.path()),
             std::vector<std::string>{"WTR.CFG"});
+}
+
+// The system's file system, where another program opens each new file just
+// before it is renamed, as a virus scanner does, and lets go of it after
+// `holdFor` milliseconds.
+class ScannedFileSystem final : public FileSystem {
+ public:
+  ScannedFileSystem(const std::string& folder, int holdFor)
+      : folder_(folder),
+        holdFor_(holdFor),
+        inner_(newSystemFileSystem(folder)) {}
+  ~ScannedFileSystem() override {
+    for (std::thread& scanner : scanners_) scanner.join();
+  }
+
+  Status openForReading(const std::string& path,
+                        std::unique_ptr<File>& file) override {
+    return inner_->openForReading(path, file);
+  }
+  bool matchFile(const std::string& path, std::string& name) override {
+    return inner_->matchFile(path, name);
+  }
+  Status listFolder(const std::string& path,
+                    std::vector<std::string>& names) override {
+    return inner_->listFolder(path, names);
+  }
+  Status createTemporary(const std::string& nearPath, std::string& tempPath,
+                         std::unique_ptr<File>& file) override {
+    return inner_->createTemporary(nearPath, tempPath, file);
+  }
+  Status link(const std::string& path, const std::string& newPath) override {
+    return inner_->link(path, newPath);
+  }
+  Status rename(const std::string& from, const std::string& to) override {
+    if (scanned_.insert(from).second) {
+      // Read, and shared for reading and writing, but not for deleting.
+      const HANDLE scan =
+          ::CreateFileW(wide(folder_ + "/" + from).c_str(), GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      EXPECT_NE(scan, INVALID_HANDLE_VALUE);
+      scanners_.emplace_back([scan, holdFor = holdFor_] {
+        ::Sleep(static_cast<DWORD>(holdFor));
+        ::CloseHandle(scan);
+      });
+    }
+    const Status status = inner_->rename(from, to);
+    if (!status.ok()) refusals_.push_back(status);
+    return status;
+  }
+  Status renameNew(const std::string& from, const std::string& to) override {
+    return inner_->renameNew(from, to);
+  }
+  Status remove(const std::string& path) override {
+    return inner_->remove(path);
+  }
+  Status syncDirectory(const std::string& path) override {
+    return inner_->syncDirectory(path);
+  }
+  void pause(int milliseconds) override { inner_->pause(milliseconds); }
+
+  // The failures of the renames while the scanner held their file.
+  const std::vector<Status>& refusals() const { return refusals_; }
+
+ private:
+  std::string folder_;
+  int holdFor_;
+  std::unique_ptr<FileSystem> inner_;
+  std::set<std::string> scanned_;
+  std::vector<std::thread> scanners_;
+  std::vector<Status> refusals_;
+};
+
+TEST(WindowsFileSystem, WaitsForAProgramThatHoldsANewFileForAMoment) {
+  TempDir dir;
+  testing::writeFile(dir / "WTR.CFG", bytesOf("alt"));
+  ScannedFileSystem files(dir.path(), 300);
+
+  const Status status = replaced(files, "WTR.CFG", bytesOf("neu"));
+
+  EXPECT_TRUE(status.ok()) << status.reason();
+  ASSERT_FALSE(files.refusals().empty());
+  EXPECT_EQ(files.refusals().front().code(), Status::Code::kInUse);
+  EXPECT_EQ(testing::readFile(dir / "WTR.CFG"), bytesOf("neu"));
+  EXPECT_EQ(testing::readFile(dir / "WTR.CFG.BAK"), bytesOf("alt"));
+}
+
+TEST(WindowsFileSystem, GivesUpOnAProgramThatHoldsANewFileForLong) {
+  TempDir dir;
+  testing::writeFile(dir / "WTR.CFG", bytesOf("alt"));
+  {
+    ScannedFileSystem files(dir.path(), 3000);
+
+    const Status status = replaced(files, "WTR.CFG", bytesOf("neu"));
+
+    EXPECT_EQ(status.code(), Status::Code::kInUse);
+    EXPECT_TRUE(status.reason().ends_with("(10 Versuche in 2,1 Sekunden)"))
+        << status.reason();
+  }
+  // The file is as it was and has no backup; the new one, which the other
+  // program held until after the run gave up, may be left.
+  EXPECT_EQ(testing::readFile(dir / "WTR.CFG"), bytesOf("alt"));
+  for (const std::string& name : testing::listFolder(dir.path())) {
+    EXPECT_TRUE(name == "WTR.CFG" || name.ends_with(".tmp")) << name;
+  }
 }
 
 }  // namespace
