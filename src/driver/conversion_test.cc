@@ -135,45 +135,60 @@ TEST(Conversion, RejectsAMissingShortWrongOrDamagedIndex) {
 TEST(Conversion, SaysWhereItLookedAndWhatToTypeForAFileName) {
   TempDir dir;
   testing::copySample(dir.path());
-  const std::string folder = std::filesystem::canonical(dir.path()).string();
+  // The folder that a line names, which must be the test's folder (each
+  // system writes it in its own form, and words its reason its own way).
+  auto namesTheFolder = [&](const std::string& line) {
+    const std::size_t start = line.find(" in ");
+    const std::size_t end = line.find_first_of(";)", start);
+    if (start == std::string::npos || end == std::string::npos) return false;
+    std::error_code error;
+    return std::filesystem::equivalent(line.substr(start + 4, end - start - 4),
+                                       dir.path(), error);
+  };
+  auto lastLine = [](const std::string& text) {
+    const std::size_t start = text.rfind('\n', text.size() - 2);
+    return text.substr(start == std::string::npos ? 0 : start + 1);
+  };
+  const std::string hint =
+      "wtr3to35: Hinweis: Die Aktiendatei wird ohne Endung genannt, etwa: "
+      "wtr3to35 ";
   struct Case {
     const char* argument;
-    std::string hint;  // the last line on standard error
+    std::string hint;  // the last line on standard error; none: not found
   };
-  const std::string missing =
-      ": Öffnen: Datei oder Ordner nicht gefunden (gesucht in " + folder +
-      ")\n";
   const std::vector<Case> cases = {
-      {"beispiel.idx",
-       "wtr3to35: Hinweis: Die Aktiendatei wird ohne Endung "
-       "genannt, etwa: wtr3to35 beispiel\n"},
-      {"Beispiel.Wtr",
-       "wtr3to35: Hinweis: Die Aktiendatei wird ohne Endung "
-       "genannt, etwa: wtr3to35 Beispiel\n"},
-      {"BEISPIEL.NDX",
-       "wtr3to35: Hinweis: Die Aktiendatei wird ohne Endung "
-       "genannt, etwa: wtr3to35 BEISPIEL\n"},
-      {"beispiel.akt",
-       "wtr3to35: Hinweis: Die Aktiendatei wird ohne Endung "
-       "genannt, etwa: wtr3to35 beispiel\n"},
+      {"beispiel.idx", hint + "beispiel\n"},
+      {"Beispiel.Wtr", hint + "Beispiel\n"},
+      {"BEISPIEL.NDX", hint + "BEISPIEL\n"},
+      {"beispiel.akt", hint + "beispiel\n"},
       // Not the name of a file of a stock file: no hint.
-      {"beispiel.txt", "wtr3to35: BEISPIEL.TXT.IDX" + missing},
-      {"fehlt", "wtr3to35: FEHLT.IDX" + missing},
+      {"beispiel.txt", ""},
+      {"fehlt", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);
     const auto outcome = convertIn(dir.path(), {c.argument});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_TRUE(outcome.errors.ends_with(c.hint)) << outcome.errors;
+    std::string missing = outcome.errors;
+    if (!c.hint.empty()) {
+      EXPECT_TRUE(outcome.errors.ends_with(c.hint)) << outcome.errors;
+      missing.resize(missing.size() - c.hint.size());
+    }
+    const std::string line = lastLine(missing);
+    EXPECT_TRUE(line.starts_with("wtr3to35: " + makeBaseName(c.argument) +
+                                 ".IDX: Öffnen: "))
+        << line;
+    EXPECT_TRUE(namesTheFolder(line)) << line;
   }
   // The missing WTR.CFG, with the folder where it was looked for.
   std::filesystem::remove(dir / "WTR.CFG");
   const auto outcome = convertIn(dir.path(), {"beispiel"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_TRUE(
-      outcome.errors.starts_with("wtr3to35: keine WTR.CFG in " + folder +
-                                 "; es gibt keine Einstellungen umzuwandeln\n"))
-      << outcome.errors;
+  const std::string first = outcome.errors.substr(0, outcome.errors.find('\n'));
+  EXPECT_TRUE(first.starts_with("wtr3to35: keine WTR.CFG in ")) << first;
+  EXPECT_TRUE(first.ends_with("; es gibt keine Einstellungen umzuwandeln"))
+      << first;
+  EXPECT_TRUE(namesTheFolder(first)) << first;
 }
 
 TEST(Conversion, AcceptsTheLimitsOfTheDamageChecks) {

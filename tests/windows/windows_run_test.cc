@@ -140,9 +140,10 @@ TEST(WindowsRun, TakesAFolderAndABaseNameWithUmlautsFromTheCommandLine) {
   const testing::ProgramRun verify =
       testing::runProgram(WTRDUMP_PATH, {"verify", argument}, dir.path());
   EXPECT_EQ(verify.status, 0) << verify.out << verify.err;
-  EXPECT_TRUE(
-      verify.out.starts_with("Gepr\xC3\xBC"
-                             "ft: 8 Aktien"))
+  // After the notes on what the conversion's rules leave behind.
+  EXPECT_NE(verify.out.find("\nGepr\xC3\xBC"
+                            "ft: 8 Aktien"),
+            std::string::npos)
       << verify.out;
 }
 
