@@ -15,7 +15,7 @@ constexpr char toUpperAscii(char c) {
 }
 
 // True when `a` and `b` are the same up to the letter case of a to z.
-inline bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+constexpr bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return toUpperAscii(x) == toUpperAscii(y);

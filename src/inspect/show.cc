@@ -1,5 +1,6 @@
 #include "inspect/show.h"
 
+#include "base/backup_names.h"
 #include "formats/file_names.h"
 #include "inspect/messages.h"
 #include "inspect/show_kinds.h"
@@ -33,19 +34,10 @@ Status listFile(FileSystem& files, const std::string& path,
 }  // namespace
 
 std::optional<NamedFile> namedFile(const std::string& path) {
-  // A backup's end: ".BAK", or "." + a number + ".BAK".
   std::string_view name = lastComponent(path);
-  std::string backupEnd;
-  if (extensionOf(name) == ".BAK") {
-    std::size_t end = name.size() - 4;
-    const std::size_t digits = name.find_last_not_of("0123456789", end - 1);
-    if (digits != std::string_view::npos && digits + 1 < end &&
-        name[digits] == '.') {
-      end = digits;
-    }
-    backupEnd = std::string(name.substr(end));
-    name = name.substr(0, end);
-  }
+  const BackupEnd end = backupEndOf(name);
+  const std::string backupEnd(name.substr(name.size() - end.length));
+  name.remove_suffix(end.length);
   const std::string extension = extensionOf(name);
   static constexpr std::pair<std::string_view, FileKind> kKinds[] = {
       {".IDX", FileKind::kOldIndex}, {".WTR", FileKind::kOldPrices},

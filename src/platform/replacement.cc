@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/ascii.h"
+#include "base/backup_names.h"
 #include "base/paths.h"
 
 namespace wtr {
@@ -48,12 +49,6 @@ Status retried(FileSystem& files, Call call) {
 // `status` with `what` in front of its reason.
 Status about(std::string_view what, const Status& status) {
   return status.retold(std::string(what) + ": " + status.reason());
-}
-
-bool isDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
 }
 
 // Decimal digits without their leading zeros ("" for zero).
@@ -117,15 +112,12 @@ std::string backupName(std::string_view path,
       taken = true;
       continue;
     }
-    // NAME.n.BAK: the name, a dot, digits, ".BAK".
-    if (entry.size() < plain.size() + 2) continue;
-    const std::string_view view(entry);
-    const std::string_view number =
-        view.substr(name.size() + 1, view.size() - plain.size() - 1);
-    if (equalIgnoringAsciiCase(view.substr(0, name.size() + 1), name + ".") &&
-        equalIgnoringAsciiCase(view.substr(view.size() - 4), ".BAK") &&
-        isDigits(number) && above(withoutLeadingZeros(number), highest)) {
-      highest = std::string(withoutLeadingZeros(number));
+    const BackupEnd end = backupEndOf(entry);
+    const std::string_view stem =
+        std::string_view(entry).substr(0, entry.size() - end.length);
+    if (!end.number.empty() && equalIgnoringAsciiCase(stem, name) &&
+        above(withoutLeadingZeros(end.number), highest)) {
+      highest = std::string(withoutLeadingZeros(end.number));
     }
   }
   if (!taken) return std::string(path) + ".BAK";
