@@ -9,7 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "formats/idx_file.h"
 #include "prices/date_table.h"
@@ -21,7 +21,10 @@ namespace wtr {
 // all the stocks; a date found here needs neither its day number nor the
 // date table. A slot keeps the last date that met it; a date's column never
 // changes once it is in the table, so a remembered column stays right.
-// Worth 7 M instructions and 0.4 ms on the largest stock file.
+// Worth 7 M instructions and 0.4 ms on the largest stock file. Its 16384
+// slots (128 KB) keep most of the 2000 dates of a full table apart: 4096
+// slots cost that file 1.8 M instructions and 0.7 ms more in collisions, and
+// 65536 slots are slower again, beyond the second-level cache.
 class ColumnCache {
  public:
   ColumnCache() { slots_.fill({0, -1}); }
@@ -36,7 +39,7 @@ class ColumnCache {
   }
 
  private:
-  static constexpr int kBits = 12;
+  static constexpr int kBits = 14;
   struct Slot {
     std::uint32_t date;
     std::int16_t column;
@@ -75,8 +78,11 @@ struct PriceHistory {
   // table and the second pass enters no date, so the second pass takes the
   // columns from here: no look-up for its prices (3.6 M instructions less on
   // the largest stock file, for 1.2 MB).
-  std::vector<std::int16_t> entryColumns;
+  // Room for every entry of every block, not cleared: each entry is
+  // written before it is read (clearing it cost 1.2 M instructions).
+  std::unique_ptr<std::int16_t[]> entryColumns;
   std::array<std::size_t, kMaxStocks> firstEntry{};
+  std::array<int, kMaxStocks> entryCount{};
 };
 
 }  // namespace wtr

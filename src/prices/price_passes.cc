@@ -70,9 +70,10 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
   progress.passesStarting();
 
   failed = PassFile::kOldPrices;
-  history.entryColumns.clear();
-  history.entryColumns.reserve(static_cast<std::size_t>(stockCount) *
-                               oldPrices.entriesPerBlock());
+  history.entryColumns.reset(
+      new std::int16_t[static_cast<std::size_t>(stockCount) *
+                       oldPrices.entriesPerBlock()]);
+  std::size_t entries = 0;
   for (int i = 0; i < stockCount; ++i) {
     Status status = oldPrices.load(i, stocks[i]);
     if (!status.ok()) return status;
@@ -80,10 +81,10 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
     progress.stockStarting(stocks[i]);
     const int n = oldPrices.entriesInUse(stocks[i]);
     // A new date that finds the table full is left out.
-    const std::size_t first = history.entryColumns.size();
-    history.firstEntry[i] = first;
-    history.entryColumns.resize(first + n);
-    std::int16_t* columns = history.entryColumns.data() + first;
+    history.firstEntry[i] = entries;
+    history.entryCount[i] = n;
+    std::int16_t* columns = history.entryColumns.get() + entries;
+    entries += static_cast<std::size_t>(n);
     for (int j = 0; j < n; ++j) {
       columns[j] = static_cast<std::int16_t>(columnOfEntry(history, block, j));
     }
@@ -107,12 +108,7 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
     }
     progress.stockStarting(stocks[i]);
     const int n = oldPrices.entriesInUse(stocks[i]);
-    const std::size_t first = history.firstEntry[i];
-    const std::size_t found =
-        (i + 1 < stockCount ? history.firstEntry[i + 1]
-                            : history.entryColumns.size()) -
-        first;
-    if (static_cast<std::size_t>(n) != found) {
+    if (n != history.entryCount[i]) {
       // The file delivered otherwise than in the first pass: the columns
       // of this block are looked up anew.
       std::vector<std::int16_t> columns(n);
@@ -124,7 +120,8 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
                  history.stocks[i]);
       continue;
     }
-    storeBlock(history, block, history.entryColumns.data() + first, akt, slots,
+    storeBlock(history, block,
+               history.entryColumns.get() + history.firstEntry[i], akt, slots,
                n, history.stocks[i]);
   }
   return Status();
