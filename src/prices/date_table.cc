@@ -20,6 +20,8 @@ int DateTable::insertNew(DateKey date) {
     return -1;
   }
   const int column = count_++;
+  lowestDay_ = std::min(lowestDay_, day);
+  highestDay_ = std::max(highestDay_, day);
   dateOfColumn_[column] = date;
   columnByDay_[day + kDayOffset] = static_cast<std::int16_t>(column);
   ordered_ = false;
@@ -31,7 +33,9 @@ void DateTable::order() const {
   // the next older date, in 16 bits as the file stores it; the last is 0.
   int position = 0;
   std::int32_t newer = 0;
-  for (int index = kDayNumbers - 1; index >= 0; --index) {
+  // Only the day numbers that dates came in between need a look.
+  for (int index = highestDay_ + kDayOffset; index >= lowestDay_ + kDayOffset;
+       --index) {
     const int column = columnByDay_[index];
     if (column < 0) continue;
     const std::int32_t day = index - kDayOffset;

@@ -96,6 +96,9 @@ class DateTable {
   int count_ = 0;
   int capacity_ = kMaxDates;
   int refusedDates_ = 0;
+  // The lowest and the highest day number of a date in the table.
+  std::int32_t lowestDay_ = kDayNumbers;
+  std::int32_t highestDay_ = -kDayNumbers;
   // The date of every column. Only the columns below the count are read.
   std::array<DateKey, kMaxDates> dateOfColumn_;
   std::array<std::int16_t, kDayNumbers> columnByDay_;

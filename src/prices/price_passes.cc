@@ -1,25 +1,36 @@
 #include "prices/price_passes.h"
 
+#include <vector>
+
 #include "formats/akt_file.h"
 
 namespace wtr {
 namespace {
 
-// The column of the date of entry j of `block`, inserting the date when it
-// is new; -1 when it is new and the table is full. Runs once for every
-// entry in both passes, hence inline (without it the largest stock file
-// takes 18 M instructions and 1.4 ms more): most dates come from the cache,
-// the others need their day number, and only a new date the DateKey itself.
-[[gnu::always_inline]] inline int columnOfEntry(PriceHistory& history,
-                                                const PriceBlock& block,
-                                                int j) {
-  const std::uint32_t rawDate = block.rawDateAt(j);
-  int column = history.recentColumns.find(rawDate);
-  if (column >= 0) return column;
-  column = history.dates.columnOfDay(dayNumber(block.dateAt(j)));
+// The column of the date of entry j of `block` when the cache does not
+// remember it: found by its day number, or inserted when it is new; -1 when
+// it is new and the table is full. Apart from the loop, so that the loop's
+// few registers stay its own (1 M instructions less on the largest stock
+// file).
+[[gnu::noinline]] int lookUpColumn(PriceHistory& history,
+                                   const PriceBlock& block, int j) {
+  int column = history.dates.columnOfDay(dayNumber(block.dateAt(j)));
   if (column < 0) column = history.dates.columnOf(block.dateAt(j));
-  if (column >= 0) history.recentColumns.remember(rawDate, column);
+  if (column >= 0) history.recentColumns.remember(block.rawDateAt(j), column);
   return column;
+}
+
+// Writes the column of each of the first `n` entries of `block` to
+// `columns`, inserting the dates that are new. Most dates come from the
+// cache; the others need their day number, and only a new date the DateKey
+// itself.
+void enterDates(PriceHistory& history, const PriceBlock& block, int n,
+                std::int16_t* columns) {
+  for (int j = 0; j < n; ++j) {
+    int column = history.recentColumns.find(block.rawDateAt(j));
+    if (column < 0) column = lookUpColumn(history, block, j);
+    columns[j] = static_cast<std::int16_t>(column);
+  }
 }
 
 // Stores the first `n` prices of `block` into the current row of `akt` at
@@ -80,14 +91,11 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
     history.stocks[i].delivered = static_cast<std::int16_t>(block.delivered);
     progress.stockStarting(stocks[i]);
     const int n = oldPrices.entriesInUse(stocks[i]);
-    // A new date that finds the table full is left out.
     history.firstEntry[i] = entries;
     history.entryCount[i] = n;
-    std::int16_t* columns = history.entryColumns.get() + entries;
+    // A new date that finds the table full is left out.
+    enterDates(history, block, n, history.entryColumns.get() + entries);
     entries += static_cast<std::size_t>(n);
-    for (int j = 0; j < n; ++j) {
-      columns[j] = static_cast<std::int16_t>(columnOfEntry(history, block, j));
-    }
   }
 
   // Settled before the first row is written: every row's place depends on it.
@@ -112,10 +120,7 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
       // The file delivered otherwise than in the first pass: the columns
       // of this block are looked up anew.
       std::vector<std::int16_t> columns(n);
-      for (int j = 0; j < n; ++j) {
-        columns[j] =
-            static_cast<std::int16_t>(columnOfEntry(history, block, j));
-      }
+      enterDates(history, block, n, columns.data());
       storeBlock(history, block, columns.data(), akt, slots, n,
                  history.stocks[i]);
       continue;
