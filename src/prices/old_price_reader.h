@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "base/status.h"
 #include "formats/idx_file.h"
@@ -16,20 +17,19 @@ namespace wtr {
 
 // The block of one stock, as read from the old price file.
 struct PriceBlock {
-  // Not cleared: only the entries that a read delivered are used.
-  std::array<std::uint8_t, kMaxEntriesPerBlock * OldPriceEntry::kSize> buffer;
-  // The whole entries that the read delivered.
+  // The whole entries that the read delivered, each of 8 bytes.
+  ConstBytes entries;
   int delivered = 0;
 
   // The four date bytes of entry j as they stand, a key for the same date.
   std::uint32_t rawDateAt(int j) const {
-    return getUint32(buffer, j * OldPriceEntry::kSize);
+    return getUint32(entries, j * OldPriceEntry::kSize);
   }
   DateKey dateAt(int j) const {
-    return OldPriceEntry::dateAt(buffer, j * OldPriceEntry::kSize);
+    return OldPriceEntry::dateAt(entries, j * OldPriceEntry::kSize);
   }
   std::uint32_t priceAt(int j) const {
-    return OldPriceEntry::priceAt(buffer, j * OldPriceEntry::kSize);
+    return OldPriceEntry::priceAt(entries, j * OldPriceEntry::kSize);
   }
 };
 
@@ -47,7 +47,15 @@ class OldPriceReader {
   // them. A block already loaded for stock `i` is not read again. A block
   // beyond the end of the file is no error; it delivers fewer entries, or
   // none.
+  //
+  // A file of at most kWholeFileLimit bytes is read whole, with one read,
+  // at the first load, and both passes take their blocks from memory: one
+  // read instead of two per stock (on the largest stock file about 0.5 ms
+  // in place of 2 ms). A larger file, where block numbers lie far apart,
+  // is read block by block.
   Status load(int i, const IdxStock& stock);
+
+  static constexpr std::int64_t kWholeFileLimit = 8 << 20;
 
   const PriceBlock& block() const { return block_; }
   // The entries of every block.
@@ -59,9 +67,19 @@ class OldPriceReader {
   }
 
  private:
+  // Reads the whole file when it is small enough.
+  Status readWholeFile();
+
   File& file_;
   const IdxHeader& header_;
   PriceBlock block_;
+  // The whole file, when it was read whole. Not cleared: the read fills it.
+  std::unique_ptr<std::uint8_t[]> whole_;
+  std::int64_t wholeSize_ = 0;
+  bool wholeFileTried_ = false;
+  // The block of the last load when the file is read block by block. Not
+  // cleared: only the entries that a read delivered are used.
+  std::array<std::uint8_t, kMaxEntriesPerBlock * OldPriceEntry::kSize> buffer_;
   // The stock whose block is loaded, -1 when none.
   int loadedStock_ = -1;
 };
