@@ -106,6 +106,18 @@ Status readOldConfig(FileSystem& files, CfgOld& cfgOld, std::size_t& got) {
   return status;
 }
 
+ConfigConversion::Layout configLayout(const CfgOld& cfgOld, std::size_t got,
+                                      int& formatId) {
+  using Layout = ConfigConversion::Layout;
+  formatId = 0;
+  if (got != CfgOld::kSize) return Layout::kTooShort;
+  formatId = getInt16(cfgOld.bytes, CfgOld::kFormatId);
+  if (formatId == CfgOld::kFormatIdValue) return Layout::kOld;
+  return getUint16(cfgOld.bytes, CfgNew::kFormatId) == CfgNew::kFormatIdValue
+             ? Layout::kNew
+             : Layout::kOther;
+}
+
 Status convertConfig(FileSystem& files, ConfigImages& images,
                      ConfigConversion& done) {
   using Layout = ConfigConversion::Layout;
@@ -114,19 +126,8 @@ Status convertConfig(FileSystem& files, ConfigImages& images,
   Status status = readOldConfig(files, images.cfgOld, got);
   done.size = static_cast<std::int64_t>(got);
   if (!status.ok()) return status;
-  if (got != CfgOld::kSize) {
-    done.layout = Layout::kTooShort;
-    return Status();
-  }
-  done.formatId = getInt16(images.cfgOld.bytes, CfgOld::kFormatId);
-  if (done.formatId != CfgOld::kFormatIdValue) {
-    done.layout = getUint16(images.cfgOld.bytes, CfgNew::kFormatId) ==
-                          CfgNew::kFormatIdValue
-                      ? Layout::kNew
-                      : Layout::kOther;
-    return Status();
-  }
-  done.layout = Layout::kOld;
+  done.layout = configLayout(images.cfgOld, got, done.formatId);
+  if (done.layout != Layout::kOld) return Status();
   fillNewConfig(images.cfgOld, images.cfgNew);
   for (const TextField& text : kTexts) {
     const std::size_t length = textLength(

@@ -57,6 +57,12 @@ struct ConfigConversion {
 // fine.
 Status readOldConfig(FileSystem& files, CfgOld& cfgOld, std::size_t& got);
 
+// The layout of a WTR.CFG whose first `got` bytes (at most 1013) are in
+// `cfgOld`: kTooShort, kNew, kOther or kOld; `formatId` is its first 16-bit
+// value.
+ConfigConversion::Layout configLayout(const CfgOld& cfgOld, std::size_t got,
+                                      int& formatId);
+
 // Builds the whole new image from the old one; every byte that no mapping
 // sets is 0.
 void fillNewConfig(const CfgOld& cfgOld, CfgNew& cfgNew);

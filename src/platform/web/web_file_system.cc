@@ -1,0 +1,309 @@
+// The files of the folder that the page was given: a folder of the disk
+// through the browser's File System Access calls, or the files the user
+// chose, held in memory by the page. The page's JavaScript only moves bytes
+// (web_imports.h); names, matching and every failure are decided here.
+//
+// What the browser offers, and how the promises of FileSystem are kept:
+// - A file is written through a stream whose bytes reach the file only
+//   when it is closed, all at once. A new file is therefore kept in memory
+//   while it is written, read back from there, and handed over whole by
+//   sync() and close(); once sync() or close() returned, the browser holds
+//   the complete file.
+// - The browser has no second names for a file: link() fails, and a backup
+//   is then a copy, as on a file system without links.
+// - A rename is the browser's move; where a move cannot replace a file, the
+//   page writes the contents over the target through a stream, which
+//   replaces it in one step when it is closed, and removes the source.
+// - A rename that must not replace looks first; between the look and the
+//   move no other program is expected to make that name.
+// - The browser keeps a folder's names itself: syncDirectory() has nothing
+//   to force.
+// - File modes are unknown here; a file counts as write-protected when the
+//   browser says that the page may not write it.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/ascii.h"
+#include "base/paths.h"
+#include "platform/file_system.h"
+#include "platform/memory_file.h"
+#include "platform/web/web_errors.h"
+#include "platform/web/web_imports.h"
+
+namespace wtr {
+namespace {
+
+std::int32_t sizeOf(std::string_view text) {
+  return static_cast<std::int32_t>(text.size());
+}
+
+// A file opened for reading: its contents as they were at the opening.
+class WebReadFile final : public File {
+ public:
+  WebReadFile(std::int32_t id, std::int64_t size) : id_(id), size_(size) {}
+  ~WebReadFile() override {
+    if (id_ >= 0) wtrCloseRead(id_);
+  }
+
+  Status size(std::int64_t& bytes) override {
+    bytes = size_;
+    return Status();
+  }
+
+  Status seek(std::int64_t offset) override {
+    if (offset < 0) return Status::ioError("Positionieren: ungültige Stelle");
+    position_ = offset;
+    return Status();
+  }
+
+  Status read(Bytes into, std::size_t& got) override {
+    got = 0;
+    if (id_ < 0) return Status::ioError("Lesen: die Datei ist geschlossen");
+    while (got < into.size() && position_ < size_) {
+      // The browser hands over at most this much at once.
+      constexpr std::size_t kLargestRead = 1 << 26;
+      const std::size_t want = std::min(into.size() - got, kLargestRead);
+      const std::int32_t n =
+          wtrRead(id_, static_cast<double>(position_), into.data() + got,
+                  static_cast<std::int32_t>(want));
+      if (n < 0) return lastWebFailure("Lesen");
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+      position_ += n;
+    }
+    return Status();
+  }
+
+  Status write(ConstBytes) override {
+    return Status::ioError("Schreiben: die Datei ist nur zum Lesen geöffnet");
+  }
+
+  Status sync() override { return Status(); }
+
+  Status close() override {
+    if (id_ < 0) return Status::ioError("Schließen: die Datei ist geschlossen");
+    wtrCloseRead(id_);
+    id_ = -1;
+    return Status();
+  }
+
+ private:
+  std::int32_t id_;
+  std::int64_t size_;
+  std::int64_t position_ = 0;
+};
+
+// A new file, written in memory and handed to the browser whole.
+class WebNewFile final : public File {
+ public:
+  explicit WebNewFile(std::string path) : path_(std::move(path)) {}
+
+  Status size(std::int64_t& bytes) override { return memory_.size(bytes); }
+  Status seek(std::int64_t offset) override { return memory_.seek(offset); }
+  Status read(Bytes into, std::size_t& got) override {
+    return memory_.read(into, got);
+  }
+
+  Status write(ConstBytes from) override {
+    Status status = memory_.write(from);
+    if (status.ok() && !from.empty()) handedOver_ = false;
+    return status;
+  }
+
+  Status sync() override {
+    if (handedOver_) return Status();
+    const std::vector<std::uint8_t>& bytes = memory_.contents();
+    if (wtrWriteWhole(path_.data(), sizeOf(path_), bytes.data(),
+                      static_cast<std::int32_t>(bytes.size())) < 0) {
+      return lastWebFailure("Schreiben");
+    }
+    handedOver_ = true;
+    return Status();
+  }
+
+  Status close() override {
+    Status status = sync();
+    const Status closed = memory_.close();
+    return status.ok() ? closed : status;
+  }
+
+ private:
+  std::string path_;
+  MemoryFile memory_;
+  // Whether the browser holds every byte written so far. The file was made
+  // empty on the disk.
+  bool handedOver_ = true;
+};
+
+class WebFileSystem final : public FileSystem {
+ public:
+  explicit WebFileSystem(std::string root) : root_(std::move(root)) {}
+
+  Status openForReading(const std::string& path,
+                        std::unique_ptr<File>& file) override {
+    const std::string name = resolve(path);
+    const std::int32_t id = wtrOpenRead(name.data(), sizeOf(name));
+    if (id < 0) return lastWebFailure("Öffnen");
+    file = std::make_unique<WebReadFile>(
+        id, static_cast<std::int64_t>(wtrFileSize(id)));
+    return Status();
+  }
+
+  bool matchFile(const std::string& path, std::string& name) override {
+    if (kindOf(fullPath(path)) != kNothing) {
+      name = path;
+      return true;
+    }
+    const std::optional<std::string> match = matchInFolder(fullPath(path));
+    if (!match) return false;
+    name = std::string(folderPart(path)) + *match;
+    return true;
+  }
+
+  Status createTemporary(const std::string& nearPath, std::string& tempPath,
+                         std::unique_ptr<File>& file) override {
+    const std::string target = resolve(nearPath);
+    if (kindOf(target) == kFile &&
+        wtrMayWrite(target.data(), sizeOf(target)) == 0) {
+      return writeProtected("Ersetzen");
+    }
+    const std::string folder(folderPart(nearPath));
+    for (;;) {
+      std::string candidate =
+          folder + "wtr3to35-" + std::to_string(nextTemporary_++) + ".tmp";
+      const std::string full = fullPath(candidate);
+      if (wtrCreateNew(full.data(), sizeOf(full)) >= 0) {
+        tempPath = std::move(candidate);
+        file = std::make_unique<WebNewFile>(full);
+        return Status();
+      }
+      Status status = lastWebFailure("Anlegen");
+      if (status.code() != Status::Code::kExists || nextTemporary_ > 100000) {
+        return status;
+      }
+    }
+  }
+
+  Status listFolder(const std::string& path,
+                    std::vector<std::string>& names) override {
+    const std::string folder(folderPart(fullPath(path)));
+    if (wtrList(folder.data(), sizeOf(folder)) < 0) {
+      return lastWebFailure("Ordner lesen");
+    }
+    const std::string all = takePending();
+    for (std::size_t start = 0; start < all.size();) {
+      const std::size_t end = all.find('\0', start);
+      if (end == std::string::npos) break;
+      names.push_back(all.substr(start, end - start));
+      start = end + 1;
+    }
+    return Status();
+  }
+
+  Status link(const std::string&, const std::string&) override {
+    return Status::ioError(
+        "Verknüpfen: der Browser kennt keine zweiten Namen für eine Datei");
+  }
+
+  Status rename(const std::string& from, const std::string& to) override {
+    return move(fullPath(from), resolve(to), true);
+  }
+
+  Status renameNew(const std::string& from, const std::string& to) override {
+    return move(fullPath(from), fullPath(to), false);
+  }
+
+  Status remove(const std::string& path) override {
+    const std::string full = fullPath(path);
+    if (wtrRemove(full.data(), sizeOf(full)) < 0) {
+      return lastWebFailure("Löschen");
+    }
+    return Status();
+  }
+
+  Status syncDirectory(const std::string&) override { return Status(); }
+
+  std::string folderOf(const std::string& path) override {
+    const std::string full = fullPath(path);
+    if (wtrFolderName(full.data(), sizeOf(full)) < 0) {
+      (void)takePending();
+      return FileSystem::folderOf(path);
+    }
+    return takePending();
+  }
+
+  void pause(int milliseconds) override { wtrPause(milliseconds); }
+
+ private:
+  enum Kind { kNothing = 0, kFile = 1, kFolder = 2 };
+
+  static int kindOf(const std::string& full) {
+    return wtrKind(full.data(), sizeOf(full));
+  }
+
+  static Status move(const std::string& from, const std::string& to,
+                     bool replace) {
+    if (wtrMove(from.data(), sizeOf(from), to.data(), sizeOf(to),
+                replace ? 1 : 0) < 0) {
+      return lastWebFailure("Umbenennen");
+    }
+    return Status();
+  }
+
+  std::string fullPath(const std::string& path) const {
+    if (root_.empty()) return path;
+    return root_ + "/" + path;
+  }
+
+  // The path of the file that `path` names, after the case-insensitive
+  // match.
+  std::string resolve(const std::string& path) const {
+    const std::string full = fullPath(path);
+    if (kindOf(full) != kNothing) return full;
+    const std::optional<std::string> match = matchInFolder(full);
+    return match ? std::string(folderPart(full)) + *match : full;
+  }
+
+  // The name in the folder of `full` that equals its last component up to
+  // ASCII letter case; of several the first in byte order.
+  static std::optional<std::string> matchInFolder(const std::string& full) {
+    const std::string_view name = lastComponent(full);
+    if (name.empty()) return std::nullopt;
+    const std::string folder(folderPart(full));
+    if (wtrList(folder.data(), sizeOf(folder)) < 0) {
+      (void)takePending();
+      return std::nullopt;
+    }
+    const std::string all = takePending();
+    std::optional<std::string> match;
+    for (std::size_t start = 0; start < all.size();) {
+      const std::size_t end = all.find('\0', start);
+      if (end == std::string::npos) break;
+      const std::string_view candidate =
+          std::string_view(all).substr(start, end - start);
+      if (equalIgnoringAsciiCase(candidate, name) &&
+          (!match || candidate < *match)) {
+        match = std::string(candidate);
+      }
+      start = end + 1;
+    }
+    return match;
+  }
+
+  std::string root_;
+  int nextTemporary_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystem> newSystemFileSystem(const std::string& root) {
+  return std::make_unique<WebFileSystem>(root);
+}
+
+}  // namespace wtr
