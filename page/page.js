@@ -643,13 +643,17 @@
     show('report-note', false);
     show('download-area', false);
     setStatus('running', 'Die Umwandlung läuft …');
+    $('step-run').scrollIntoView({behavior: 'smooth', block: 'start'});
     const console = $('console');
     const notes = $('notes');
     console.textContent = '';
     notes.textContent = '';
     show('notes-area', false);
     const output = new Output((stream, text) => {
-      if (stream === 1) console.textContent = asShown(text);
+      if (stream === 1) {
+        console.textContent = asShown(text);
+        console.scrollTop = console.scrollHeight;
+      }
       if (stream === 2) {
         notes.textContent = text;
         show('notes-area', true);
@@ -668,15 +672,20 @@
     const seconds = (performance.now() - started) / 1000;
     state.lastRun = {status, stdout: output.bytes(1), stderr: output.bytes(2),
       seconds};
+    const where = state.files instanceof MemoryFiles ?
+      ' Speichern Sie unten die neuen Dateien.' :
+      ' Die neuen Dateien liegen im gewählten Ordner; was sie ersetzen, ' +
+      'bleibt dort als Sicherung (.BAK) erhalten.';
     if (status === 0) {
-      setStatus('success', 'Erfolgreich: ' + file.base + ' ist umgewandelt.');
+      setStatus('success', 'Erfolgreich: ' + file.base + ' ist umgewandelt.' +
+        where);
     } else if (status === 2) {
       setStatus('warning', 'Mit Warnungen beendet: ' + file.base +
         ' ist umgewandelt, aber die alten Dateien sind unvollständig. ' +
-        'Was fehlt, steht oben in der Ausgabe.');
+        'Was fehlt, steht in der Ausgabe darunter.' + where);
     } else {
       setStatus('failure', 'Abgebrochen: die Dateien von ' + file.base +
-        ' bleiben, wie sie waren. Der Grund steht oben in der Ausgabe.');
+        ' bleiben, wie sie waren. Der Grund steht in der Ausgabe darunter.');
     }
     try {
       if (status === 0 || status === 2) {
