@@ -6,6 +6,11 @@
 #   cpack --config build-windows/CPackConfig.cmake
 #                                               Windows: wtr3to35-VERSION-win64.zip
 #
+# Given the page (-DWTR_PAGE=build-page/wtr3to35.html, made by
+# scripts/build-page; it is built in a WebAssembly tree of its own, not in
+# these), both packages hold wtr3to35.html too: beside the programs in the
+# zip, as share/wtr3to35/wtr3to35.html in the Linux archive.
+#
 # The Windows zip holds both .exe files and LIESMICH.txt, a short German
 # guide in UTF-8 with a byte order mark (so that every Notepad reads its
 # umlauts) and Windows line ends. The programs go in without their debugging
@@ -16,6 +21,9 @@ if(WIN32)
   configure_file(${CMAKE_SOURCE_DIR}/packaging/LIESMICH.txt
     ${CMAKE_BINARY_DIR}/LIESMICH.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_BINARY_DIR}/LIESMICH.txt DESTINATION .)
+  if(WTR_PAGE)
+    install(FILES ${WTR_PAGE} DESTINATION .)
+  endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)
 else()
@@ -23,6 +31,9 @@ else()
   install(TARGETS wtr3to35 wtrdump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_SOURCE_DIR}/README.md
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  if(WTR_PAGE)
+    install(FILES ${WTR_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/wtr3to35)
+  endif()
   set(CPACK_GENERATOR TGZ)
   string(TOLOWER "linux-${CMAKE_SYSTEM_PROCESSOR}" CPACK_SYSTEM_NAME)
 endif()
