@@ -298,10 +298,25 @@
     };
     const waiting = ['kind', 'list', 'openRead', 'read', 'createNew',
       'writeWhole', 'mayWrite', 'move', 'remove', 'pause', 'print'];
+    // How often each call was made, for a look at where a run waits.
+    const counts = {};
+    state.callCounts = counts;
     const wtr = {};
     for (const [name, call] of Object.entries(calls)) {
+      const counted = (...values) => {
+        counts[name] = (counts[name] || 0) + 1;
+        const started = performance.now();
+        const result = call(...values);
+        const took = () => {
+          counts[name + ' ms'] = (counts[name + ' ms'] || 0) +
+            performance.now() - started;
+        };
+        if (result instanceof Promise) result.then(took);
+        else took();
+        return result;
+      };
       wtr[name] = files.waits && waiting.includes(name) ?
-        new WebAssembly.Suspending(call) : call;
+        new WebAssembly.Suspending(counted) : counted;
     }
 
     // What the C library of the module asks of its system: output goes to
@@ -649,15 +664,20 @@
     console.textContent = '';
     notes.textContent = '';
     show('notes-area', false);
-    const output = new Output((stream, text) => {
-      if (stream === 1) {
-        console.textContent = asShown(text);
-        console.scrollTop = console.scrollHeight;
-      }
-      if (stream === 2) {
-        notes.textContent = text;
+    // The text is shown once a frame, whenever the run lets the page draw:
+    // a run prints far more often than a screen can show.
+    let frame = 0;
+    const render = () => {
+      frame = 0;
+      console.textContent = asShown(output.texts[1]);
+      console.scrollTop = console.scrollHeight;
+      if (output.texts[2] !== '') {
+        notes.textContent = output.texts[2];
         show('notes-area', true);
       }
+    };
+    const output = new Output(() => {
+      if (!frame) frame = requestAnimationFrame(render);
     });
     const started = performance.now();
     let status;
@@ -666,12 +686,14 @@
           (s, b) => output.print(s, b));
     } catch (e) {
       status = -1;
-      notes.textContent += 'Interner Fehler: ' + e;
-      show('notes-area', true);
+      output.texts[2] += 'Interner Fehler der Seite: ' + e + '\n';
     }
     const seconds = (performance.now() - started) / 1000;
+    if (frame) cancelAnimationFrame(frame);
+    render();
     state.lastRun = {status, stdout: output.bytes(1), stderr: output.bytes(2),
       seconds};
+    state.lastRunCounts = state.callCounts;
     const where = state.files instanceof MemoryFiles ?
       ' Speichern Sie unten die neuen Dateien.' :
       ' Die neuen Dateien liegen im gewählten Ordner; was sie ersetzen, ' +

@@ -272,6 +272,8 @@ describe('the page converts a folder in place', () => {
     const {inPage, onLinux} = await convertBoth(page, 'bench', files, 'BENCH',
         null);
     const ratio = inPage.seconds / onLinux.seconds;
+    console.log('calls to the page:', JSON.stringify(await page.evaluate(
+        () => window.wtrPage.lastRunCounts)));
     console.log(`largest stock file: page ${inPage.seconds.toFixed(3)} s, ` +
         `Linux ${onLinux.seconds.toFixed(3)} s, ratio ${ratio.toFixed(1)}`);
     writeFileSync(join(outDir, 'largest-file-times.txt'),
