@@ -125,7 +125,13 @@ WTR_WEB_EXPORT(wtr_survey) std::int32_t wtrSurvey() {
     json += found.hasNewFiles ? "true" : "false";
     json += ",\"stocks\":" + std::to_string(found.stocks);
     json += ",\"dates\":" + std::to_string(found.dates);
-    json += ",\"problem\":" + jsonString(found.unreadable.reason()) + "}";
+    json += ",\"problem\":" + jsonString(found.unreadable.reason());
+    json += ",\"damage\":[";
+    for (std::size_t k = 0; k < found.damage.size(); ++k) {
+      if (k > 0) json += ",";
+      json += jsonString(found.damage[k]);
+    }
+    json += "]}";
   }
   json += "]}";
   wtrPrint(3, json.data(), static_cast<std::int32_t>(json.size()));

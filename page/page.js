@@ -541,10 +541,11 @@
       } else {
         stocks.textContent = String(file.stocks);
         dates.textContent = String(file.dates);
-        condition.textContent = !file.old ?
+        condition.textContent = (!file.old ?
           'nur die neuen Dateien (Bericht ansehen möglich)' :
           file.converted ? 'schon umgewandelt (erneut möglich)' :
-            'noch nicht umgewandelt';
+            'noch nicht umgewandelt') +
+          (file.damage.length > 0 ? '; beschädigt: ' + file.damage[0] : '');
       }
       row.append(pick, name, stocks, dates, condition);
       body.append(row);

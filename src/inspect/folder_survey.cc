@@ -73,6 +73,7 @@ Status surveyFolder(FileSystem& files, const std::string& path,
     if (stockFile.unreadable.ok()) {
       stockFile.stocks = data.stocks.size();
       stockFile.dates = data.dates.size();
+      stockFile.damage = std::move(data.damage);
     }
     survey.stockFiles.push_back(std::move(stockFile));
   }

@@ -31,6 +31,9 @@ struct SurveyedStockFile {
   std::size_t dates = 0;
   // Why the numbers are missing, in wtrdump's words; ok when they are read.
   Status unreadable;
+  // Each damage found in the files the numbers were read from, in
+  // wtrdump's words.
+  std::vector<std::string> damage;
 };
 
 struct FolderSurvey {

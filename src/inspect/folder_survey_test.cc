@@ -49,6 +49,7 @@ TEST(FolderSurvey, FindsStockFilesInAnyLetterCaseWithTheirStocksAndDates) {
   EXPECT_EQ(found.stocks, 2u);
   EXPECT_EQ(found.dates, 5u);
   EXPECT_TRUE(found.unreadable.ok());
+  EXPECT_TRUE(found.damage.empty());
   EXPECT_FALSE(survey.hasConfig);
 }
 
@@ -73,6 +74,20 @@ TEST(FolderSurvey, TellsAConvertedStockFileAndOneWithOnlyItsNewFiles) {
   EXPECT_EQ(survey.stockFiles[1].base, "DEPOT1");
   EXPECT_TRUE(survey.stockFiles[1].hasOldFiles);
   EXPECT_TRUE(survey.stockFiles[1].hasNewFiles);
+}
+
+TEST(FolderSurvey, NamesTheDamageOfAPriceFileCutShort) {
+  MemoryFileSystem files;
+  const OldStockFile stockFile = twoStocks();
+  ByteVector prices = stockFile.priceBytes();
+  prices.resize(prices.size() / 2);
+  files.setFile("DEPOT1.IDX", stockFile.indexBytes());
+  files.setFile("DEPOT1.WTR", prices);
+  FolderSurvey survey;
+  ASSERT_TRUE(surveyFolder(files, "", survey).ok());
+  ASSERT_EQ(survey.stockFiles.size(), 1u);
+  EXPECT_TRUE(survey.stockFiles[0].unreadable.ok());
+  EXPECT_FALSE(survey.stockFiles[0].damage.empty());
 }
 
 TEST(FolderSurvey, SaysWhatADamagedIndexLacks) {

@@ -205,7 +205,13 @@ async function convertInPage(page, base) {
   return run;
 }
 
+// A whole-page picture. The report's frame, which runs apart from the page,
+// is drawn only once it has been in view.
 async function screenshot(page, name) {
+  if (await page.isVisible('#report')) {
+    await page.locator('#report').scrollIntoViewIfNeeded();
+    await page.waitForTimeout(300);
+  }
   await page.screenshot({path: join(outDir, `${name}.png`), fullPage: true});
 }
 
