@@ -3,8 +3,8 @@
 // folder handle the folder picker gives), the outputs compared byte for
 // byte with the Linux programs' on the same files.
 //
-// Environment: WTR_PAGE (the built page), WTR3TO35 and WTR_MAKE_BENCH_FILE
-// (the Linux programs), WTR_SOURCE_DIR, WTR_PAGE_OUT (screenshots and
+// Environment: WTR_PAGE (the built page), WTR3TO35, WTRDUMP and
+// WTR_MAKE_BENCH_FILE (the Linux programs), WTR_SOURCE_DIR, WTR_PAGE_OUT (screenshots and
 // scratch folders), CHROMIUM (default /usr/bin/chromium).
 
 import assert from 'node:assert/strict';
@@ -25,6 +25,7 @@ const env = (name, fallback) => {
 };
 const pagePath = env('WTR_PAGE');
 const converter = env('WTR3TO35');
+const dumper = env('WTRDUMP');
 const benchMaker = env('WTR_MAKE_BENCH_FILE');
 const sourceDir = env('WTR_SOURCE_DIR');
 const outDir = env('WTR_PAGE_OUT');
@@ -242,8 +243,8 @@ describe('the page converts a folder in place', () => {
     assert.match(row, /BEISPIEL/);
     assert.match(await page.textContent('#config-note'), /alten Form/);
     await screenshot(page, 'page-sample-chosen');
-    const {inPage} = await convertBoth(page, 'sample', sample(), 'BEISPIEL',
-        null);
+    const {inPage, native} = await convertBoth(page, 'sample', sample(),
+        'BEISPIEL', null);
     assert.equal(inPage.status, 0);
     assert.match(inPage.statusLine, /^Erfolgreich/);
     // The progress line updates in place: the page shows each stock's name
@@ -259,6 +260,11 @@ describe('the page converts a folder in place', () => {
     const [download] = await Promise.all([page.waitForEvent('download'),
       page.click('#save-report')]);
     assert.equal(download.suggestedFilename(), 'BEISPIEL.html');
+    // The report is wtrdump's, byte for byte.
+    const report = spawnSync(dumper, ['report', 'BEISPIEL'], {cwd: native});
+    assert.equal(report.status, 0);
+    assert.ok(Buffer.compare(readFileSync(await download.path()),
+        report.stdout) === 0, 'the saved report is wtrdump report\'s');
     await screenshot(page, 'page-sample-converted');
     // Once converted, the list says so, and the report can be opened alone.
     assert.match(await page.textContent('#stock-files'), /schon umgewandelt/);
