@@ -26,7 +26,7 @@ inline constexpr double kCharWidth = 7.2;
 // The height of a row of the legend, and the room of its colour swatch
 // before the name.
 inline constexpr int kLegendRow = 18;
-inline constexpr int kLegendSwatch = 18;
+inline constexpr int kLegendSwatch = 32;
 // The longest name the legend shows whole, in characters.
 inline constexpr std::size_t kLegendNameChars = 32;
 
@@ -95,6 +95,8 @@ struct ValueRange {
 
   // Widens the range by the values of `line` at the first `dateCount` dates.
   void add(const ChartLine& line, std::size_t dateCount);
+  // Widens the range by the values of `band` at the first `dateCount` dates.
+  void add(const ChartBand& band, std::size_t dateCount);
   // False while no usable value was added.
   bool any() const { return min <= max; }
 };
@@ -136,10 +138,12 @@ struct ChartLayout {
   LegendGrid legend;
 };
 
-// The layout of the chart of `lines` over `dates` (see renderChart).
+// The layout of the chart of `lines` and `bands` over `dates` (see
+// renderChart).
 ChartLayout layoutChart(std::span<const DateKey> dates,
                         std::span<const ChartLine> lines,
-                        const ChartOptions& options);
+                        const ChartOptions& options,
+                        std::span<const ChartBand> bands = {});
 
 }  // namespace wtr
 

@@ -16,6 +16,7 @@ ChartLine emptyLine(const ReportData& data, std::size_t stock) {
   ChartLine line;
   line.name = data.stocks[stock].name;
   line.colour = lineColour(stock);
+  line.dash = lineDash(stock);
   line.values.assign(data.dates.size(), std::nullopt);
   return line;
 }
