@@ -31,8 +31,9 @@ struct StockSelection {
 };
 
 // The stocks named by `names`: each name selects every stock whose name or
-// code equals it (blanks at the end of either side do not count; an empty
-// name matches nothing). Without names, every stock that has a price.
+// code equals it in any letter case, umlauts included (blanks at the end of
+// either side do not count; an empty name matches nothing). Without names,
+// every stock that has a price.
 StockSelection selectStocks(const ReportData& data,
                             std::span<const std::string> names);
 

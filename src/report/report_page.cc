@@ -36,6 +36,7 @@ tfoot td{font-weight:bold;border-top:1px solid #bbb}
 .damage ul{margin:6px 0 0;padding-left:22px}
 .notes{margin:6px 0 0;padding-left:22px}
 .notes li{margin:2px 0}
+.notes.long{max-height:250px;overflow-y:auto;border:1px solid #ddd;padding:6px 10px 6px 32px}
 .gain{color:#1b5e20}
 .loss{color:#b71c1c}
 .remark{color:#555;font-size:13px;margin:6px 0 0}
@@ -47,6 +48,8 @@ svg{display:block;max-width:100%;height:auto}
 // their spread, and the best and the worst few of them.
 constexpr std::size_t kMostLinesDrawn = 12;
 constexpr std::size_t kFewDrawn = 3;
+// The most notes listed in the flow of the page.
+constexpr std::size_t kMostNotesOpen = 12;
 
 void text(std::string& out, std::string_view value) {
   appendEscapedXml(out, value);
@@ -192,7 +195,12 @@ void notesSection(std::string& out, const ReportData& data) {
   }
   out +=
       "<p>Was die Umwandlung nach ihren Regeln von den alten Dateien nicht "
-      "oder anders übernimmt:</p>\n<ul class=\"notes\">\n";
+      "oder anders übernimmt";
+  // A long list scrolls in a box of its own, so that the charts stay near.
+  const bool scrolls = data.notes->size() > kMostNotesOpen;
+  out += scrolls ? " (alle " + countText(data.notes->size()) +
+                       ", zum Blättern):</p>\n<ul class=\"notes long\">\n"
+                 : ":</p>\n<ul class=\"notes\">\n";
   for (const std::string& note : *data.notes) {
     out += "<li>";
     text(out, note);
@@ -227,7 +235,8 @@ void overviewSection(std::string& out, const ReportData& data) {
   const std::vector<std::int32_t> days = dayNumbersOf(data.dates);
   const Spread spread = spreadOf(days, lines, options.longestGap, kFewDrawn);
   std::vector<ChartLine> drawn;
-  drawn.push_back({"Median aller Aktien", "#333333", spread.median, "", 2.6});
+  drawn.push_back(
+      {"Median aller Aktien", "#222222", spread.median, "", 2.6, true});
   std::size_t style = 0;
   for (const auto* group : {&spread.best, &spread.worst}) {
     for (const std::size_t l : *group) {
@@ -238,6 +247,7 @@ void overviewSection(std::string& out, const ReportData& data) {
       line.name += ": " + changeText(**last);
       line.colour = lineColour(style);
       line.dash = lineDash(style);
+      line.strokeWidth = 1.4;
       ++style;
       drawn.push_back(std::move(line));
     }

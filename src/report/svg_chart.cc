@@ -277,10 +277,13 @@ void appendLines(std::string& out, std::span<const ChartLine> lines,
   const double stroke = lines.size() > 12 ? 1 : 1.8;
   out += "<g fill=\"none\" stroke-width=\"" + px(stroke) +
          "\" stroke-linejoin=\"round\" stroke-linecap=\"round\">\n";
-  for (const ChartLine& line : lines) {
-    if (appendLine(out, line, layout.days, layout.scale, layout.columnWidth,
-                   longestGap, 2.5, true)) {
-      out += '\n';
+  for (const bool front : {false, true}) {
+    for (const ChartLine& line : lines) {
+      if (line.front != front) continue;
+      if (appendLine(out, line, layout.days, layout.scale, layout.columnWidth,
+                     longestGap, 2.5, true)) {
+        out += '\n';
+      }
     }
   }
   out += "</g>\n";

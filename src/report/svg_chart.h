@@ -33,6 +33,9 @@ struct ChartLine {
   std::string dash;
   // The width of the line in pixels; 0 for the chart's own.
   double strokeWidth = 0;
+  // Drawn over the lines without it, such as a median over single stocks;
+  // the legend keeps the order of the lines.
+  bool front = false;
 };
 
 // The colour of line i: nine colours that differ clearly on white and for
