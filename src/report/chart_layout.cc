@@ -35,6 +35,12 @@ LegendGrid legendGrid(std::span<const ChartBand> bands,
   grid.entryWidth = std::min<double>(
       kLegendSwatch + 16 + static_cast<double>(longest) * kCharWidth,
       right - left);
+  // A narrow chart shortens the names further, so that none runs out of
+  // its entry.
+  grid.nameChars = std::clamp<std::size_t>(
+      static_cast<std::size_t>((grid.entryWidth - kLegendSwatch - 8) /
+                               kCharWidth),
+      1, kLegendNameChars);
   grid.columns =
       std::max(1, static_cast<int>((right - left) / grid.entryWidth));
   grid.rows =
@@ -44,6 +50,19 @@ LegendGrid legendGrid(std::span<const ChartBand> bands,
 }
 
 }  // namespace
+
+std::string shortenedName(const std::string& utf8, std::size_t limit) {
+  limit = std::max<std::size_t>(limit, 1);
+  if (characterCount(utf8) <= limit) return utf8;
+  std::size_t kept = 0;
+  std::size_t at = 0;
+  for (; at < utf8.size(); ++at) {
+    if ((static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) continue;
+    if (kept == limit - 1) break;
+    ++kept;
+  }
+  return utf8.substr(0, at) + "…";
+}
 
 double textWidth(std::string_view utf8) {
   return static_cast<double>(characterCount(utf8)) * kCharWidth;

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,10 @@ inline constexpr std::size_t kLegendNameChars = 32;
 
 // The estimated width of a label, in pixels.
 double textWidth(std::string_view utf8);
+
+// At most `limit` (at least 1) characters of `utf8`, the last one an
+// ellipsis when it was longer.
+std::string shortenedName(const std::string& utf8, std::size_t limit);
 
 // Where the dates and values of a chart go in its plot area.
 class PlotScale {
@@ -105,6 +110,8 @@ struct ValueRange {
 // pixels each.
 struct LegendGrid {
   double entryWidth = 0;
+  // The most characters of a name that fit its entry (see shortenedName).
+  std::size_t nameChars = kLegendNameChars;
   int columns = 1;
   // 0 when the chart has no legend.
   int rows = 0;

@@ -23,20 +23,6 @@ constexpr const char* kFrameColour = "#999";
 constexpr const char* kFontSize = "12";
 constexpr const char* kTitleSize = "15";
 
-// At most `limit` characters of `utf8`, the last one an ellipsis when it
-// was longer.
-std::string shortened(const std::string& utf8, std::size_t limit) {
-  if (characterCount(utf8) <= limit) return utf8;
-  std::size_t kept = 0;
-  std::size_t at = 0;
-  for (; at < utf8.size(); ++at) {
-    if ((static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) continue;
-    if (kept == limit - 1) break;
-    ++kept;
-  }
-  return utf8.substr(0, at) + "…";
-}
-
 // Appends `line` as one path of all its runs of two or more dates and a dot
 // for every run of one; `title` adds the name as the path's tooltip, and
 // `stroke` is the width of the path unless the line has its own. False when
@@ -310,12 +296,19 @@ void appendLegend(std::string& out, std::span<const ChartLine> lines,
              std::to_string(kLegendSwatch - 6) + "\" height=\"11\" fill=\"" +
              escapeXml(band.colour) + "\"/>";
       appendText(out, x + kLegendSwatch, y + 12, "",
-                 shortened(band.name, kLegendNameChars));
+                 shortenedName(band.name, grid.nameChars));
       continue;
     }
     const ChartLine& line = lines[k - bands.size()];
-    const std::string name = shortened(line.name, kLegendNameChars);
-    if (hasValue(line, layout.days.size())) {
+    const bool drawn = hasValue(line, layout.days.size());
+    // The note of a line without values stays whole.
+    static constexpr std::string_view kNoValues = " (keine Kurse)";
+    const std::string name = shortenedName(
+        line.name, drawn
+                       ? grid.nameChars
+                       : grid.nameChars - std::min(grid.nameChars - 1,
+                                                   characterCount(kNoValues)));
+    if (drawn) {
       out += "<line x1=\"" + px(x) + "\" y1=\"" + px(y + 8.5) + "\" x2=\"" +
              px(x + kLegendSwatch - 6) + "\" y2=\"" + px(y + 8.5) +
              "\" stroke=\"" + escapeXml(line.colour) + "\" stroke-width=\"" +
@@ -326,7 +319,8 @@ void appendLegend(std::string& out, std::span<const ChartLine> lines,
       out += "/>";
       appendText(out, x + kLegendSwatch, y + 12, "", name);
     } else {
-      appendText(out, x + kLegendSwatch, y + 12, "", name + " (keine Kurse)",
+      appendText(out, x + kLegendSwatch, y + 12, "",
+                 name + std::string(kNoValues),
                  std::string(" fill=\"") + kMutedColour + "\"");
     }
   }
