@@ -4,12 +4,17 @@
 #include "driver/conversion.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
+#include "platform/console_window.h"
 #include "platform/file_system.h"
 
 int main(int argc, char** argv) {
   const auto files = wtr::newSystemFileSystem();
   const auto out = wtr::newStandardOutput();
   const auto errors = wtr::newStandardError();
-  return wtr::runConversion(wtr::commandLineArguments(argc, argv), *files, *out,
-                            *errors);
+  const int status = wtr::runConversion(wtr::commandLineArguments(argc, argv),
+                                        *files, *out, *errors);
+  // Started by a double-click on Windows, the window would close with
+  // the program before its messages could be read.
+  wtr::holdOwnConsoleWindow(*errors);
+  return status;
 }

@@ -166,9 +166,8 @@ const std::map<std::string, Site> kSites = [] {
       {"old index: read the records", abort, kCannotReadIdx},
       {"old index: close", Effect::kNone},
       {"old price file: open", abort, kCannotReadWtr},
-      {"old price file: size", abort, kCannotReadWtr},
       {"old price file: seek to a block", abort, kCannotReadWtr},
-      {"old price file: read", abort, kCannotReadWtr},
+      {"old price file: read a block", abort, kCannotReadWtr},
       {"old price file: close", Effect::kNone},
       {"AKT file: create the temporary file", abort,
        testing::texts::cannotWrite(kAkt)},
@@ -264,7 +263,7 @@ std::string siteOf(const Log& log, std::size_t k) {
       case Op::kOpenForReading:
         return file + "open";
       case Op::kRead: {
-        if (call.path == kWtr) return file + "read";
+        if (call.path == kWtr) return file + "read a block";
         bool earlier = false;
         for (std::size_t j = 0; j < k; ++j) {
           earlier = earlier || (log[j].op == Op::kRead && log[j].path == kIdx);
@@ -273,8 +272,6 @@ std::string siteOf(const Log& log, std::size_t k) {
       }
       case Op::kSeek:
         return file + "seek to a block";
-      case Op::kSize:
-        return file + "size";
       default:
         return file + testing::opName(call.op);
     }

@@ -25,17 +25,14 @@ using testing::successText;
 using testing::TempDir;
 using testing::textBeforePrices;
 
-// Two stocks, "Erste" and "Zweite", one price each, as KURS in `dir`,
-// converted while call `nth` of kind `op` on `file` fails. Their blocks are
-// 0 and 1 of 10 entries, or with `large` 600 and 601 of 2001 entries: an
-// old price file of 9.6 MB, which is read block by block, not whole.
+// Two stocks, "Erste" in block 0 and "Zweite" in block 1, one price each,
+// as KURS in `dir`, converted while call `nth` of kind `op` on `file` fails.
 testing::RunOutcome convertTwoStocksFailing(const TempDir& dir,
                                             const std::string& file, Op op,
-                                            int nth, bool large = false) {
-  OldStockFile old(large ? 2001 : 10);
-  const int block = large ? 600 : 0;
-  old.addStock("Erste", block, {{1990, 1, 2, 1.0f}});
-  old.addStock("Zweite", block + 1, {{1990, 1, 3, 2.0f}});
+                                            int nth) {
+  OldStockFile old(10);
+  old.addStock("Erste", 0, {{1990, 1, 2, 1.0f}});
+  old.addStock("Zweite", 1, {{1990, 1, 3, 2.0f}});
   old.writeTo(dir.path(), "KURS");
   const auto disk = newSystemFileSystem(dir.path());
   testing::FaultyFileSystem files(*disk);
@@ -111,28 +108,20 @@ TEST(PriceFilesRun, AbortsWhenTheOldPriceFileCannotBeRead) {
   const std::string failure =
       "\nFehler: Kann KURS.WTR nicht lesen.\nProgramm abgebrochen.\n";
   struct Case {
-    bool large;
     Op op;
     int nth;
     std::string before;  // what the price step printed before the failure
   };
   const std::vector<Case> cases = {
-      // A small file is read whole when the first block is wanted.
-      {false, Op::kSize, 1, "\n"},
-      {false, Op::kRead, 1, "\n"},
-      {false, Op::kSeek, 1, "\n"},
-      // A large one block by block, in each pass.
-      {true, Op::kRead, 1, "\n"},
-      {true, Op::kRead, 2, "\n\rErste"},
-      {true, Op::kRead, 3, "\n\rErste\rZweite fertig\nDaten konvertieren\n"},
-      {true, Op::kSeek, 1, "\n"},
+      {Op::kRead, 1, "\n"},
+      {Op::kRead, 2, "\n\rErste"},
+      {Op::kRead, 3, "\n\rErste\rZweite fertig\nDaten konvertieren\n"},
+      {Op::kSeek, 1, "\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << (c.large ? "large " : "small ")
-                                      << testing::opName(c.op) << " " << c.nth);
+    SCOPED_TRACE(::testing::Message() << testing::opName(c.op) << " " << c.nth);
     TempDir dir;
-    const auto outcome =
-        convertTwoStocksFailing(dir, "KURS.WTR", c.op, c.nth, c.large);
+    const auto outcome = convertTwoStocksFailing(dir, "KURS.WTR", c.op, c.nth);
 
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.console, textBeforePrices("KURS") + c.before + failure);

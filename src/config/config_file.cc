@@ -92,7 +92,8 @@ void fillNewConfig(const CfgOld& cfgOld, CfgNew& cfgNew) {
              to.subspan(text.newOffset, text.newWidth));
   }
   to[CfgNew::kByte878] = from[CfgOld::kByte797];
-  copyText("DM", to.subspan(CfgNew::kCurrency, CfgNew::kText16Width));
+  copyText(CfgNew::kDefaultCurrency,
+           to.subspan(CfgNew::kCurrency, CfgNew::kText16Width));
   setDefaultListView(cfgNew, -1);
 }
 

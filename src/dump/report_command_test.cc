@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -116,6 +118,120 @@ TEST(ReportCommand, ShowsWhatADamagedFileHoldsAndNamesTheDamage) {
       unknown.err,
       "Fehler: " + damage +
           "\nFehler: Keine Aktie heißt Niemand oder hat diese Kennung.\n");
+}
+
+// The notes section of the page: the notes verify gives, word for word.
+std::string notesOf(const std::string& page) {
+  const auto from = page.find("<section id=\"hinweise\">");
+  const auto to = page.find("</section>", from);
+  if (from == std::string::npos || to == std::string::npos) return "";
+  return page.substr(from, to - from);
+}
+
+TEST(ReportCommand, ListsTheNotesOfVerifyWithTheOldFilesBeside) {
+  TempDir dir;
+  testing::convertSample(dir.path());
+  const auto verify = dumpIn(dir.path(), {"verify", "beispiel"});
+  ASSERT_EQ(verify.status, 0) << verify.err;
+  std::vector<std::string> notes;
+  for (std::size_t at = verify.out.find("Hinweis: "); at != std::string::npos;
+       at = verify.out.find("Hinweis: ", at + 1)) {
+    const std::size_t start = at + 9;
+    notes.push_back(
+        verify.out.substr(start, verify.out.find('\n', at) - start));
+  }
+  ASSERT_EQ(notes.size(), 3u) << verify.out;
+
+  for (const bool old : {false, true}) {
+    SCOPED_TRACE(old ? "old files" : "new files");
+    const auto page =
+        dumpIn(dir.path(),
+               old ? std::vector<std::string>{"report", "--old", "beispiel"}
+                   : std::vector<std::string>{"report", "beispiel"});
+    EXPECT_EQ(page.status, 0) << page.err;
+    const std::string section = notesOf(page.out);
+    std::string items;
+    for (const std::string& note : notes) {
+      items += "<li>" + note + "</li>\n";
+    }
+    EXPECT_NE(section.find(items), std::string::npos) << section;
+    EXPECT_NE(page.out.find("<tr><th>Hinweise</th><td class=\"n\">3</td>"),
+              std::string::npos);
+  }
+
+  // The new files alone cannot tell what the old ones held.
+  std::filesystem::remove(dir / "BEISPIEL.WTR");
+  const auto alone = dumpIn(dir.path(), {"report", "beispiel"});
+  EXPECT_EQ(alone.status, 0) << alone.err;
+  EXPECT_EQ(alone.err, "");
+  EXPECT_NE(notesOf(alone.out).find(
+                "<p>Die alten Dateien BEISPIEL.IDX und BEISPIEL.WTR liegen "
+                "nicht bei den neuen. Ohne sie lässt sich nicht sagen, was die "
+                "Umwandlung von ihnen nicht übernommen hat.</p>"),
+            std::string::npos)
+      << notesOf(alone.out);
+  EXPECT_EQ(alone.out.find("<tr><th>Hinweise</th>"), std::string::npos);
+
+  // An old index that is no old index: the reason.
+  testing::writeFile(dir / "BEISPIEL.WTR", {});
+  testing::writeFile(dir / "BEISPIEL.IDX", ByteVector(100, 0));
+  const auto broken = dumpIn(dir.path(), {"report", "beispiel"});
+  EXPECT_EQ(broken.status, 0) << broken.err;
+  EXPECT_NE(notesOf(broken.out)
+                .find("<p>Was die Umwandlung von den alten Dateien nicht "
+                      "übernommen hat, lässt sich nicht sagen: Kann "
+                      "BEISPIEL.IDX nicht lesen.</p>"),
+            std::string::npos)
+      << notesOf(broken.out);
+}
+
+TEST(ReportCommand, AmountsInTheCurrencyOfTheConfigurationBesideTheFiles) {
+  TempDir dir;
+  testing::convertSample(dir.path());
+  const std::string folder = dir.path();
+  const auto currencyLine = [&](const std::string& base) {
+    const auto page = dumpIn(folder, {"report", base});
+    const std::string line = "<p>Alle Beträge in ";
+    const auto at = page.out.find(line);
+    if (at == std::string::npos) return std::string("(none)");
+    const auto from = at + line.size();
+    return page.out.substr(from, page.out.find(',', from) - from);
+  };
+  // Converted: the configuration names DM.
+  EXPECT_EQ(currencyLine("beispiel"), "DM");
+  ByteVector config = testing::readFile(dir / "WTR.CFG");
+  ASSERT_EQ(config.size(), 1024u);
+  const char euro[] = "EUR\0\0";
+  std::copy(euro, euro + 5, config.begin() + 879);
+  testing::writeFile(dir / "WTR.CFG", config);
+  EXPECT_EQ(currencyLine("beispiel"), "EUR");
+  // From another folder: the configuration beside the files counts.
+  const auto elsewhere =
+      dumpIn(std::filesystem::path(folder).parent_path().string(),
+             {"report", folder + "/beispiel"});
+  EXPECT_NE(elsewhere.out.find("<p>Alle Beträge in EUR,"), std::string::npos);
+  // An empty field, an old configuration and none at all: DM.
+  std::fill(config.begin() + 879, config.begin() + 895, 0);
+  testing::writeFile(dir / "WTR.CFG", config);
+  EXPECT_EQ(currencyLine("beispiel"), "DM");
+  testing::writeFile(dir / "WTR.CFG", testing::readFile(dir / "WTR.CFG.BAK"));
+  EXPECT_EQ(currencyLine("beispiel"), "DM");
+  std::filesystem::remove(dir / "WTR.CFG");
+  EXPECT_EQ(currencyLine("beispiel"), "DM");
+}
+
+TEST(ReportCommand, ChartFindsStocksInAnyLetterCase) {
+  TempDir dir;
+  testing::convertSample(dir.path());
+  const auto chart = dumpIn(
+      dir.path(), {"chart", "beispiel", "nordbank", "MÜHLENBAU ag", "rs3"});
+  EXPECT_EQ(chart.status, 0) << chart.err;
+  EXPECT_EQ(chart.err, "");
+  for (const char* name : {"Nordbank", "Mühlenbau AG", "Rheinstahl"}) {
+    EXPECT_NE(chart.out.find(std::string("<title>") + name + "</title>"),
+              std::string::npos)
+        << name;
+  }
 }
 
 TEST(ReportCommand, TheLargestStockFileMakesASmallPageQuickly) {

@@ -105,7 +105,9 @@ struct CfgNew {
   static constexpr std::size_t kListViewCount = 10;
   static constexpr std::size_t kText862 = 862;
   static constexpr std::size_t kByte878 = 878;
+  // The currency of every amount; the conversion writes kDefaultCurrency.
   static constexpr std::size_t kCurrency = 879;
+  static constexpr const char* kDefaultCurrency = "DM";
   static constexpr std::size_t kText16Width = 16;
 
   std::array<std::uint8_t, kSize> bytes{};

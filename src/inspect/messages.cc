@@ -259,6 +259,19 @@ std::string verifySummary(int stocks, int listRecords, int dates,
          plural(notes, "Hinweis", "Hinweise") + ".\n";
 }
 
+std::string notesWithoutOldFiles(std::string_view oldIndex,
+                                 std::string_view oldPrices) {
+  return "Die alten Dateien " + str(oldIndex) + " und " + str(oldPrices) +
+         " liegen nicht bei den neuen. Ohne sie lässt sich nicht sagen, was "
+         "die Umwandlung von ihnen nicht übernommen hat.";
+}
+
+std::string notesUnknown(std::string_view reason) {
+  return "Was die Umwandlung von den alten Dateien nicht übernommen hat, "
+         "lässt sich nicht sagen: " +
+         str(reason);
+}
+
 std::string stockLabel(int stock, std::string_view name) {
   return "Aktie " + num(stock) + " (" + str(name) + ")";
 }

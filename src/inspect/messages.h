@@ -97,6 +97,11 @@ std::string verifySummary(int stocks, int listRecords, int dates,
                           int differences, int notes);
 
 // The notes.
+// Why the report has no notes: the old files are not beside the new ones,
+// or they cannot be converted (`reason`).
+std::string notesWithoutOldFiles(std::string_view oldIndex,
+                                 std::string_view oldPrices);
+std::string notesUnknown(std::string_view reason);
 std::string stockLabel(int stock, std::string_view name);
 std::string pricesNotDelivered(std::string_view stock, int priceCount,
                                std::string_view oldPrices, int delivered,

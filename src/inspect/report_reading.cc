@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "formats/akt_file.h"
+#include "formats/cfg_file.h"
 #include "formats/cp437.h"
 #include "formats/dpt_file.h"
 #include "formats/file_names.h"
 #include "formats/text.h"
 #include "index/old_index.h"
+#include "inspect/conversion_notes.h"
+#include "inspect/file_reading.h"
 #include "inspect/formatting.h"
 #include "inspect/history_alignment.h"
 #include "inspect/messages.h"
@@ -225,12 +228,54 @@ Status readOldFiles(FileSystem& files, const StockFileNames& names,
   return Status();
 }
 
+// The currency named by the WTR.CFG beside the files of `names`.
+std::string currencyOf(FileSystem& files, const StockFileNames& names) {
+  const auto image = std::make_unique<FileImage>();
+  const std::string path =
+      std::string(folderPart(names.base)) + kConfigFileName;
+  if (!readFileImage(files, path, CfgNew::kSize, *image).ok() ||
+      image->bytes.size() < CfgNew::kSize ||
+      getUint16(image->bytes, CfgNew::kFormatId) != CfgNew::kFormatIdValue) {
+    return CfgNew::kDefaultCurrency;
+  }
+  const std::string currency =
+      fieldText(ConstBytes(image->bytes)
+                    .subspan(CfgNew::kCurrency, CfgNew::kText16Width));
+  return currency.find_first_not_of(' ') == std::string::npos
+             ? std::string(CfgNew::kDefaultCurrency)
+             : currency;
+}
+
 }  // namespace
+
+void readConversionNotes(FileSystem& files, const std::string& base,
+                         ReportData& data) {
+  const StockFileNames names(makeBaseName(base));
+  std::string found;
+  if (!files.matchFile(names.oldIndex, found) ||
+      !files.matchFile(names.oldPrices, found)) {
+    data.notesMissing =
+        msg::notesWithoutOldFiles(names.oldIndex, names.oldPrices);
+    return;
+  }
+  const auto tables = std::make_unique<StockFileTables>();
+  OldIndexFile indexFile;
+  MemoryNewFiles newFiles;
+  const Status status =
+      convertInMemory(files, names, *tables, indexFile, newFiles);
+  if (!status.ok()) {
+    data.notesMissing = msg::notesUnknown(status.reason());
+    return;
+  }
+  data.notes = leftBehindNotes(leftBehind(*tables, indexFile.wholeRecords),
+                               *tables, names);
+}
 
 Status readReportData(FileSystem& files, const std::string& base, bool oldFiles,
                       ReportData& data) {
   const StockFileNames names(makeBaseName(base));
   data.title = std::string(lastComponent(names.base));
+  data.currency = currencyOf(files, names);
   return oldFiles ? readOldFiles(files, names, data)
                   : readNewFiles(files, names, data);
 }

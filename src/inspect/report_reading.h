@@ -19,8 +19,20 @@ namespace wtr {
 // damage found goes into data.damage. Fails, with wtrdump's reason, only
 // when the index cannot be read or is not one, so that there is nothing to
 // show.
+// data.currency is that of the configuration file WTR.CFG in the folder of
+// the stock file when it is in the new layout and names one, otherwise the
+// one the conversion gives every configuration (an old or absent file is
+// converted to it).
 Status readReportData(FileSystem& files, const std::string& base, bool oldFiles,
                       ReportData& data);
+
+// Converts the old files of `base` once more in memory, as wtrdump verify
+// does, and puts what the conversion's rules leave behind into data.notes,
+// in the texts verify gives its notes. Without the old files, or when they
+// cannot be converted, data.notes stays unset and data.notesMissing says
+// why: the new files alone do not tell what the old ones held.
+void readConversionNotes(FileSystem& files, const std::string& base,
+                         ReportData& data);
 
 }  // namespace wtr
 

@@ -1,12 +1,17 @@
 // Reading the blocks of the old price file <base>.WTR (layout in
 // formats/old_price_entry.h), one stock's block at a time.
+//
+// Each pass reads the blocks again through the one buffer of the block.
+// Reading the whole file once into memory was measured and dropped: on the
+// largest stock file (5 MB) the first touch of its buffer cost 1,220 page
+// faults, and a run took 10.5 ms of processor time against 5.5 ms with the
+// blocks read twice through a buffer that stays in the cache.
 
 #ifndef WTR_PRICES_OLD_PRICE_READER_H_
 #define WTR_PRICES_OLD_PRICE_READER_H_
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 #include "base/status.h"
 #include "formats/idx_file.h"
@@ -17,19 +22,20 @@ namespace wtr {
 
 // The block of one stock, as read from the old price file.
 struct PriceBlock {
-  // The whole entries that the read delivered, each of 8 bytes.
-  ConstBytes entries;
+  // Not cleared: only the entries that a read delivered are used.
+  std::array<std::uint8_t, kMaxEntriesPerBlock * OldPriceEntry::kSize> buffer;
+  // The whole entries that the read delivered.
   int delivered = 0;
 
   // The four date bytes of entry j as they stand, a key for the same date.
   std::uint32_t rawDateAt(int j) const {
-    return getUint32(entries, j * OldPriceEntry::kSize);
+    return getUint32(buffer, j * OldPriceEntry::kSize);
   }
   DateKey dateAt(int j) const {
-    return OldPriceEntry::dateAt(entries, j * OldPriceEntry::kSize);
+    return OldPriceEntry::dateAt(buffer, j * OldPriceEntry::kSize);
   }
   std::uint32_t priceAt(int j) const {
-    return OldPriceEntry::priceAt(entries, j * OldPriceEntry::kSize);
+    return OldPriceEntry::priceAt(buffer, j * OldPriceEntry::kSize);
   }
 };
 
@@ -47,15 +53,7 @@ class OldPriceReader {
   // them. A block already loaded for stock `i` is not read again. A block
   // beyond the end of the file is no error; it delivers fewer entries, or
   // none.
-  //
-  // A file of at most kWholeFileLimit bytes is read whole, with one read,
-  // at the first load, and both passes take their blocks from memory: one
-  // read instead of two per stock (on the largest stock file about 0.5 ms
-  // in place of 2 ms). A larger file, where block numbers lie far apart,
-  // is read block by block.
   Status load(int i, const IdxStock& stock);
-
-  static constexpr std::int64_t kWholeFileLimit = 8 << 20;
 
   const PriceBlock& block() const { return block_; }
   // The entries of every block.
@@ -67,19 +65,9 @@ class OldPriceReader {
   }
 
  private:
-  // Reads the whole file when it is small enough.
-  Status readWholeFile();
-
   File& file_;
   const IdxHeader& header_;
   PriceBlock block_;
-  // The whole file, when it was read whole. Not cleared: the read fills it.
-  std::unique_ptr<std::uint8_t[]> whole_;
-  std::int64_t wholeSize_ = 0;
-  bool wholeFileTried_ = false;
-  // The block of the last load when the file is read block by block. Not
-  // cleared: only the entries that a read delivered are used.
-  std::array<std::uint8_t, kMaxEntriesPerBlock * OldPriceEntry::kSize> buffer_;
   // The stock whose block is loaded, -1 when none.
   int loadedStock_ = -1;
 };

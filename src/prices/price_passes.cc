@@ -26,11 +26,8 @@ namespace {
 // itself.
 void enterDates(PriceHistory& history, const PriceBlock& block, int n,
                 std::int16_t* columns) {
-  // A copy of the block's view, which no store of the loop can change: the
-  // loop need not load it again after each store.
-  const PriceBlock entries = block;
   for (int j = 0; j < n; ++j) {
-    int column = history.recentColumns.find(entries.rawDateAt(j));
+    int column = history.recentColumns.find(block.rawDateAt(j));
     if (column < 0) column = lookUpColumn(history, block, j);
     columns[j] = static_cast<std::int16_t>(column);
   }
@@ -46,14 +43,10 @@ void storeBlock(PriceHistory& history, const PriceBlock& block,
                 int n, StockPrices& stock) {
   int added = 0;
   int dropped = 0;
-  // A copy of the block's view: the bytes that the loop stores into the row
-  // could be the view itself, as far as the compiler knows, and it would
-  // load the view again after each of them (1.2 M instructions).
-  const PriceBlock entries = block;
   for (int j = 0; j < n; ++j) {
     const int column = columns[j];
     if (column >= 0) {
-      added += akt.putValue(column, entries.priceAt(j));
+      added += akt.putValue(column, block.priceAt(j));
     } else {
       // The price of a date that did not fit the table is dropped.
       ++dropped;

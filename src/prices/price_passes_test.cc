@@ -12,7 +12,6 @@
 #include "support/conversion_runner.h"
 #include "support/faulty_file_system.h"
 #include "support/files.h"
-#include "support/memory_file_system.h"
 #include "support/new_stock_file.h"
 #include "support/old_stock_file.h"
 
@@ -176,37 +175,32 @@ TEST(PricePasses, KeepsTheFirstTwoThousandDatesInPassOrder) {
   EXPECT_EQ(result.nonzeroValues(2), 1900);
 }
 
-TEST(PricePasses, ReadsASmallOldPriceFileOnceAndALargeOneBlockByBlock) {
-  // Blocks of 2001 entries take 16008 bytes: from block 524 on the file
-  // passes the limit of the whole read, and each pass reads each stock's
-  // block, unless it still holds it.
+TEST(PricePasses, ReadsEachStocksBlockOncePerPassUnlessItIsStillLoaded) {
   struct Case {
     const char* what;
     std::vector<int> blocks;
     int reads;
   };
   const std::vector<Case> cases = {
-      {"small: one stock", {0}, 1},
-      {"small: two stocks", {0, 1}, 1},
-      {"small: two stocks of one block", {0, 0}, 1},
-      {"large: one stock, which the second pass finds loaded", {600}, 1},
-      {"large: two stocks", {600, 1}, 4},
-      {"large: two stocks of one block", {600, 600}, 4},
+      {"one stock: the second pass finds it loaded", {0}, 1},
+      {"two stocks", {0, 1}, 4},
+      {"two stocks of one block", {0, 0}, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    OldStockFile old(2001);
+    TempDir dir;
+    OldStockFile old(10);
     for (int block : c.blocks) {
       old.addStock("Aktie", block, {{1990, 1, 2, 1.0f}});
     }
-    testing::MemoryFileSystem memory;
-    memory.setFile("KURS.IDX", old.indexBytes());
-    memory.setFile("KURS.WTR", old.priceBytes());
-    testing::FaultyFileSystem files(memory);
+    old.writeTo(dir.path(), "KURS");
+    const auto diskSystem = newSystemFileSystem(dir.path());
+    FileSystem& disk = *diskSystem;
+    testing::FaultyFileSystem files(disk);
 
     EXPECT_EQ(testing::convertWith(files, {"KURS"}).status, 0);
     EXPECT_EQ(files.calls("KURS.WTR", Op::kRead), c.reads);
-    testing::expectVerified(memory, "KURS");
+    testing::expectVerified(disk, "KURS");
   }
 }
 

@@ -54,6 +54,40 @@ TEST(ValueAxis, RoundStepsAroundTheValues) {
   }
 }
 
+TEST(ValueAxis, ExponentFormFromTheThresholdOnAndBelowNinePlaces) {
+  struct Case {
+    double min, max;
+    int maxTicks;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      // The largest tick below the threshold: plain.
+      {0,
+       4e14,
+       5,
+       {"0", "100.000.000.000.000", "200.000.000.000.000",
+        "300.000.000.000.000", "400.000.000.000.000"}},
+      {-4e14,
+       0,
+       5,
+       {"-400.000.000.000.000", "-300.000.000.000.000", "-200.000.000.000.000",
+        "-100.000.000.000.000", "0"}},
+      // A tick at the threshold itself: every label in exponent form.
+      {0, 9.99e14, 3, {"0,0E+15", "0,5E+15", "1,0E+15"}},
+      {-9.99e14, 0, 3, {"-1,0E+15", "-0,5E+15", "0,0E+15"}},
+      // A step of 10^-9 keeps nine places, 10^-10 takes the exponent.
+      {0,
+       3e-9,
+       4,
+       {"0,000000000", "0,000000001", "0,000000002", "0,000000003"}},
+      {0, 3e-10, 4, {"0E-10", "1E-10", "2E-10", "3E-10"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(labelsOf(valueAxis(c.min, c.max, c.maxTicks)), c.labels)
+        << c.min << " to " << c.max;
+  }
+}
+
 TEST(ValueAxis, NeverMoreTicksThanAskedAndAlwaysARoundStep) {
   for (double max = 1.5; max < 1e7; max *= 1.37) {
     for (const int maxTicks : {3, 5, 8, 12}) {

@@ -14,31 +14,55 @@ bool usable(const std::optional<double>& value) {
   return value.has_value() && std::isfinite(*value);
 }
 
-// The grid of the names of `lines` between `left` and `right`: wide enough
-// for the longest name (shortened to kLegendNameChars), or for the note of
-// a line without values, and as many entries in a row as fit.
-LegendGrid legendGrid(std::span<const ChartLine> lines, std::size_t dateCount,
+// The grid of the names of `bands` and `lines` between `left` and `right`:
+// wide enough for the longest name (shortened to kLegendNameChars), or for
+// the note of a line without values, and as many entries in a row as fit.
+LegendGrid legendGrid(std::span<const ChartBand> bands,
+                      std::span<const ChartLine> lines, std::size_t dateCount,
                       double left, double right, bool legend) {
   std::size_t longest = 0;
+  for (const ChartBand& band : bands) {
+    longest = std::max(longest,
+                       std::min(characterCount(band.name), kLegendNameChars));
+  }
   for (const ChartLine& line : lines) {
     longest = std::max(longest,
                        std::min(characterCount(line.name), kLegendNameChars) +
                            (hasValue(line, dateCount) ? 0 : 14));
   }
+  const std::size_t entries = bands.size() + lines.size();
   LegendGrid grid;
   grid.entryWidth = std::min<double>(
       kLegendSwatch + 16 + static_cast<double>(longest) * kCharWidth,
       right - left);
+  // A narrow chart shortens the names further, so that none runs out of
+  // its entry.
+  grid.nameChars = std::clamp<std::size_t>(
+      static_cast<std::size_t>((grid.entryWidth - kLegendSwatch - 8) /
+                               kCharWidth),
+      1, kLegendNameChars);
   grid.columns =
       std::max(1, static_cast<int>((right - left) / grid.entryWidth));
   grid.rows =
-      legend
-          ? static_cast<int>((lines.size() + grid.columns - 1) / grid.columns)
-          : 0;
+      legend ? static_cast<int>((entries + grid.columns - 1) / grid.columns)
+             : 0;
   return grid;
 }
 
 }  // namespace
+
+std::string shortenedName(const std::string& utf8, std::size_t limit) {
+  limit = std::max<std::size_t>(limit, 1);
+  if (characterCount(utf8) <= limit) return utf8;
+  std::size_t kept = 0;
+  std::size_t at = 0;
+  for (; at < utf8.size(); ++at) {
+    if ((static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) continue;
+    if (kept == limit - 1) break;
+    ++kept;
+  }
+  return utf8.substr(0, at) + "…";
+}
 
 double textWidth(std::string_view utf8) {
   return static_cast<double>(characterCount(utf8)) * kCharWidth;
@@ -80,9 +104,22 @@ void ValueRange::add(const ChartLine& line, std::size_t dateCount) {
   }
 }
 
+void ValueRange::add(const ChartBand& band, std::size_t dateCount) {
+  for (const auto* side : {&band.low, &band.high}) {
+    const std::size_t count = std::min(side->size(), dateCount);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::optional<double>& value = (*side)[i];
+      if (!usable(value)) continue;
+      min = std::min(min, *value);
+      max = std::max(max, *value);
+    }
+  }
+}
+
 ChartLayout layoutChart(std::span<const DateKey> dates,
                         std::span<const ChartLine> lines,
-                        const ChartOptions& options) {
+                        const ChartOptions& options,
+                        std::span<const ChartBand> bands) {
   ChartLayout layout;
   layout.days = dayNumbersOf(dates);
   layout.daySpan = daySpanOf(layout.days);
@@ -92,6 +129,7 @@ ChartLayout layoutChart(std::span<const DateKey> dates,
 
   ValueRange range;
   for (const ChartLine& line : lines) range.add(line, layout.days.size());
+  for (const ChartBand& band : bands) range.add(band, layout.days.size());
   layout.anyValue = range.any();
 
   layout.top = options.title.empty() ? 14 : 40;
@@ -122,7 +160,7 @@ ChartLayout layoutChart(std::span<const DateKey> dates,
   layout.endDates = !dates.empty() && layout.dateTicks.size() < 2;
   if (layout.endDates) layout.dateTicks.clear();
 
-  layout.legend = legendGrid(lines, layout.days.size(), layout.left,
+  layout.legend = legendGrid(bands, lines, layout.days.size(), layout.left,
                              layout.right, options.legend);
   layout.totalHeight =
       layout.height +

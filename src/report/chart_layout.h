@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,12 +27,16 @@ inline constexpr double kCharWidth = 7.2;
 // The height of a row of the legend, and the room of its colour swatch
 // before the name.
 inline constexpr int kLegendRow = 18;
-inline constexpr int kLegendSwatch = 18;
+inline constexpr int kLegendSwatch = 32;
 // The longest name the legend shows whole, in characters.
 inline constexpr std::size_t kLegendNameChars = 32;
 
 // The estimated width of a label, in pixels.
 double textWidth(std::string_view utf8);
+
+// At most `limit` (at least 1) characters of `utf8`, the last one an
+// ellipsis when it was longer.
+std::string shortenedName(const std::string& utf8, std::size_t limit);
 
 // Where the dates and values of a chart go in its plot area.
 class PlotScale {
@@ -95,6 +100,8 @@ struct ValueRange {
 
   // Widens the range by the values of `line` at the first `dateCount` dates.
   void add(const ChartLine& line, std::size_t dateCount);
+  // Widens the range by the values of `band` at the first `dateCount` dates.
+  void add(const ChartBand& band, std::size_t dateCount);
   // False while no usable value was added.
   bool any() const { return min <= max; }
 };
@@ -103,6 +110,8 @@ struct ValueRange {
 // pixels each.
 struct LegendGrid {
   double entryWidth = 0;
+  // The most characters of a name that fit its entry (see shortenedName).
+  std::size_t nameChars = kLegendNameChars;
   int columns = 1;
   // 0 when the chart has no legend.
   int rows = 0;
@@ -136,10 +145,12 @@ struct ChartLayout {
   LegendGrid legend;
 };
 
-// The layout of the chart of `lines` over `dates` (see renderChart).
+// The layout of the chart of `lines` and `bands` over `dates` (see
+// renderChart).
 ChartLayout layoutChart(std::span<const DateKey> dates,
                         std::span<const ChartLine> lines,
-                        const ChartOptions& options);
+                        const ChartOptions& options,
+                        std::span<const ChartBand> bands = {});
 
 }  // namespace wtr
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -13,6 +14,13 @@ namespace {
 constexpr std::optional<double> kGap;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The day numbers 0, 1, 2, ... of `count` dates.
+std::vector<std::int32_t> everyDay(std::size_t count) {
+  std::vector<std::int32_t> days(count);
+  for (std::size_t i = 0; i < count; ++i) days[i] = static_cast<int>(i);
+  return days;
+}
 
 TEST(LineSampling, KeepsFirstLastLowestHighestPerColumnAndBreaksAtGaps) {
   struct Case {
@@ -61,8 +69,76 @@ TEST(LineSampling, KeepsFirstLastLowestHighestPerColumnAndBreaksAtGaps) {
        {{0, 1, 2, 3, 4}}},
       {"values beyond the columns are not drawn", {0, 0}, {1, 2, 3}, {{0, 1}}},
   };
+  // Dates a day apart, and a line that breaks at a missing value.
   for (const Case& c : cases) {
-    EXPECT_EQ(sampleLine(c.columns, c.values), c.runs) << c.what;
+    EXPECT_EQ(sampleLine(c.columns, everyDay(c.columns.size()), c.values, 1),
+              c.runs)
+        << c.what;
+  }
+}
+
+TEST(LineSampling, RunsThroughMissingValuesUpToTheLongestGap) {
+  struct Case {
+    const char* what;
+    std::vector<int> columns;
+    std::vector<std::int32_t> days;
+    std::vector<std::optional<double>> values;
+    std::int32_t longestGap;
+    LineRuns runs;
+  };
+  const Case cases[] = {
+      {"weekly prices among daily dates",
+       {0, 1, 2, 3, 4, 5, 6, 7},
+       {0, 1, 2, 3, 7, 8, 14, 15},
+       {1, kGap, kGap, kGap, 2, kGap, 3, kGap},
+       7,
+       {{0, 4, 6}}},
+      {"a gap of exactly the limit joins",
+       {0, 1, 2},
+       {10, 40, 70},
+       {1, kGap, 2},
+       60,
+       {{0, 2}}},
+      {"a gap one day longer breaks",
+       {0, 1, 2},
+       {10, 40, 71},
+       {1, kGap, 2},
+       60,
+       {{0}, {2}}},
+      {"NaN and infinities are passed over like missing values",
+       {0, 1, 2, 3},
+       {0, 1, 2, 3},
+       {1, kNaN, kInf, 2},
+       5,
+       {{0, 3}}},
+      {"a column keeps four of its values across missing ones",
+       {0, 0, 0, 0, 0, 0, 0},
+       {0, 1, 2, 3, 4, 5, 6},
+       {5, kGap, 9, 1, kGap, 7, 4},
+       30,
+       {{0, 2, 3, 6}}},
+      {"missing values at both ends",
+       {0, 1, 2, 3},
+       {0, 1, 2, 3},
+       {kGap, 1, 2, kGap},
+       30,
+       {{1, 2}}},
+      {"a long stretch without values between two columns",
+       {0, 0, 1, 1, 2},
+       {0, 5, 100, 300, 305},
+       {1, 2, kGap, 3, 4},
+       100,
+       {{0, 1}, {3, 4}}},
+      {"values beyond the days are not drawn",
+       {0, 1, 2},
+       {0, 1},
+       {1, 2, 3},
+       10,
+       {{0, 1}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sampleLine(c.columns, c.days, c.values, c.longestGap), c.runs)
+        << c.what;
   }
 }
 
@@ -73,7 +149,7 @@ TEST(LineSampling, ALongHistoryKeepsAtMostFourPointsPerColumn) {
     columns.push_back(i * 150 / 2000);
     values.push_back((i * 7919) % 1000);
   }
-  const LineRuns runs = sampleLine(columns, values);
+  const LineRuns runs = sampleLine(columns, everyDay(2000), values, 1);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_LE(runs[0].size(), 4u * 150);
   EXPECT_EQ(runs[0].front(), 0u);

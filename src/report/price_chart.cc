@@ -12,10 +12,32 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
                                        : text.substr(0, end + 1);
 }
 
+// `text` with its capital letters made small, for matching in any letter
+// case: A to Z, and the capitals of Latin-1 (U+00C0 to U+00DE but the
+// multiplication sign), which hold every letter pair of code page 437: Ä
+// and ä, Ö and ö, Ü and ü, Å, Æ, Ç, É, Ñ. Everything else stays.
+std::string folded(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(out[i]);
+    if (byte >= 'A' && byte <= 'Z') {
+      out[i] = static_cast<char>(byte + ('a' - 'A'));
+    } else if (byte == 0xC3 && i + 1 < out.size()) {
+      const auto next = static_cast<unsigned char>(out[i + 1]);
+      if (next >= 0x80 && next <= 0x9E && next != 0x97) {
+        out[i + 1] = static_cast<char>(next + 0x20);
+      }
+      ++i;
+    }
+  }
+  return out;
+}
+
 ChartLine emptyLine(const ReportData& data, std::size_t stock) {
   ChartLine line;
   line.name = data.stocks[stock].name;
   line.colour = lineColour(stock);
+  line.dash = lineDash(stock);
   line.values.assign(data.dates.size(), std::nullopt);
   return line;
 }
@@ -61,12 +83,12 @@ StockSelection selectStocks(const ReportData& data,
     return selection;
   }
   for (const std::string& name : names) {
-    const std::string_view wanted = withoutTrailingBlanks(name);
+    const std::string wanted = folded(withoutTrailingBlanks(name));
     bool found = false;
     for (std::size_t s = 0; s < data.stocks.size() && !wanted.empty(); ++s) {
       const StockSeries& stock = data.stocks[s];
-      if (withoutTrailingBlanks(stock.name) != wanted &&
-          withoutTrailingBlanks(stock.code) != wanted) {
+      if (folded(withoutTrailingBlanks(stock.name)) != wanted &&
+          folded(withoutTrailingBlanks(stock.code)) != wanted) {
         continue;
       }
       found = true;

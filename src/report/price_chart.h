@@ -14,12 +14,13 @@
 
 namespace wtr {
 
-// The prices of data.stocks[stock] as a line in the colour lineColour(stock).
+// The prices of data.stocks[stock] as a line in the colour lineColour(stock)
+// and the dash pattern lineDash(stock).
 ChartLine priceLine(const ReportData& data, std::size_t stock);
 
 // The prices of data.stocks[stock] as percentages of its first positive
-// price, in the colour lineColour(stock); a stock without a positive price
-// has no values.
+// price, in the colour and dash pattern of priceLine; a stock without a
+// positive price has no values.
 ChartLine indexedLine(const ReportData& data, std::size_t stock);
 
 struct StockSelection {
@@ -30,8 +31,9 @@ struct StockSelection {
 };
 
 // The stocks named by `names`: each name selects every stock whose name or
-// code equals it (blanks at the end of either side do not count; an empty
-// name matches nothing). Without names, every stock that has a price.
+// code equals it in any letter case, umlauts included (blanks at the end of
+// either side do not count; an empty name matches nothing). Without names,
+// every stock that has a price.
 StockSelection selectStocks(const ReportData& data,
                             std::span<const std::string> names);
 

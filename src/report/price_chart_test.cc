@@ -43,11 +43,13 @@ TEST(PriceChart, SelectsStocksByNameOrCode) {
     s.values = std::move(values);
     return s;
   };
-  data.stocks = {stock("Siemens", "SIE", {1.0f, 2.0f}),
-                 stock("Leer AG", "LEER", {}),
-                 stock("BASF  ", "BAS", {kGap, 3.0f}),
-                 stock("Siemens", "SIE2",
-                       {kGap, std::numeric_limits<float>::quiet_NaN()})};
+  data.stocks = {
+      stock("Siemens", "SIE", {1.0f, 2.0f}),
+      stock("Leer AG", "LEER", {}),
+      stock("BASF  ", "BAS", {kGap, 3.0f}),
+      stock("Siemens", "SIE2", {kGap, std::numeric_limits<float>::quiet_NaN()}),
+      stock("Südöl Äpfel Ü", "ÄÖÜ", {1.0f, kGap}),
+      stock("Ångström Æ Ç É Ñ", "×", {1.0f, kGap})};
   struct Case {
     std::vector<std::string> names;
     std::vector<std::size_t> stocks;
@@ -55,12 +57,21 @@ TEST(PriceChart, SelectsStocksByNameOrCode) {
   };
   const Case cases[] = {
       // Without names: every stock with a price.
-      {{}, {0, 2}, {}},
+      {{}, {0, 2, 4, 5}, {}},
       {{"BASF"}, {2}, {}},
       {{"BAS"}, {2}, {}},
       {{"Siemens"}, {0, 3}, {}},
       {{"LEER", "Siemens ", "SIE"}, {1, 0, 3}, {}},
-      {{"siemens", "", "BASF", "X"}, {2}, {"siemens", "", "X"}},
+      {{"siemens", "", "BASF", "X"}, {0, 3, 2}, {"", "X"}},
+      // Any letter case, the umlauts and the other letter pairs of the
+      // files' code page too; other characters as they are.
+      {{"SIEMENS", "sIe2", "basf  "}, {0, 3, 2}, {}},
+      {{"SÜDÖL ÄPFEL ü", "äöü"}, {4}, {}},
+      {{"ångSTRÖM æ ç é ñ"}, {5}, {}},
+      {{"÷", "Sudol Apfel U", "SÜDÖL ÄPFEL"},
+       {},
+       {"÷", "Sudol Apfel U", "SÜDÖL ÄPFEL"}},
+      {{"×"}, {5}, {}},
   };
   for (const Case& c : cases) {
     const StockSelection selection = selectStocks(data, c.names);

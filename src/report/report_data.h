@@ -68,6 +68,13 @@ struct ReportData {
   std::vector<Holding> holdings;
   // One text for each damage found in the files; shown prominently.
   std::vector<std::string> damage;
+  // What the conversion's rules leave behind of the old files, one text per
+  // item; nullopt when it was not worked out, and then `notesMissing` says
+  // why (empty when nobody asked).
+  std::optional<std::vector<std::string>> notes;
+  std::string notesMissing;
+  // The currency of the amounts, such as "DM"; empty for none named.
+  std::string currency;
 };
 
 // True when `value` is a price: present and finite.

@@ -1,12 +1,18 @@
 #include "report/report_page.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "report/chart_layout.h"
 #include "report/german_numbers.h"
 #include "report/price_chart.h"
+#include "report/spread.h"
 #include "report/svg_chart.h"
 #include "report/xml_escape.h"
 
@@ -28,12 +34,22 @@ tfoot td{font-weight:bold;border-top:1px solid #bbb}
 .damage{margin:0 0 20px;padding:10px 16px;border:2px solid #c62828;background:#fdecea}
 .damage h2{margin:0 0 6px;border:0;color:#b71c1c}
 .damage ul{margin:6px 0 0;padding-left:22px}
+.notes{margin:6px 0 0;padding-left:22px}
+.notes li{margin:2px 0}
+.notes.long{max-height:250px;overflow-y:auto;border:1px solid #ddd;padding:6px 10px 6px 32px}
+.gain{color:#1b5e20}
+.loss{color:#b71c1c}
+.remark{color:#555;font-size:13px;margin:6px 0 0}
 .stocks td{padding-top:1px;padding-bottom:1px}
 svg{display:block;max-width:100%;height:auto}
 )";
 
-// The most stocks whose names the overview chart lists in its legend.
-constexpr std::size_t kMostLegendLines = 40;
+// The most stocks the overview chart draws one by one; with more it shows
+// their spread, and the best and the worst few of them.
+constexpr std::size_t kMostLinesDrawn = 12;
+constexpr std::size_t kFewDrawn = 3;
+// The most notes listed in the flow of the page.
+constexpr std::size_t kMostNotesOpen = 12;
 
 void text(std::string& out, std::string_view value) {
   appendEscapedXml(out, value);
@@ -138,30 +154,121 @@ void factsSection(std::string& out, const ReportData& data) {
        anyDate ? formatGermanDate(data.dates.back()) : kNoNumber, true);
   fact(out, "Schäden",
        data.damage.empty() ? "keine" : countText(data.damage.size()), true);
+  if (data.notes) {
+    fact(out, "Hinweise",
+         data.notes->empty() ? "keine" : countText(data.notes->size()), true);
+  }
   out += "</table>\n</section>\n";
+}
+
+// The sentence under a chart on where its lines break.
+void gapSentence(std::string& out) {
+  out +=
+      "<p class=\"remark\">Eine Linie ist nur dort unterbrochen, wo die "
+      "Aktie mehr als ";
+  out += countText(kLongestGapDays);
+  out += " Tage lang keinen Kurs hat.</p>\n";
+}
+
+// The change of an indexed value from 100, as "+12,3 %".
+std::string changeText(double indexed) {
+  const double change = indexed - 100;
+  return (change > 0 ? "+" : "") + formatGerman(change, 1) + " %";
+}
+
+void notesSection(std::string& out, const ReportData& data) {
+  out += "<section id=\"hinweise\">\n<h2>Hinweise</h2>\n";
+  if (!data.notes) {
+    out += "<p>";
+    text(out, data.notesMissing.empty()
+                  ? "Was die Umwandlung von den alten Dateien nicht "
+                    "übernommen hat, wurde nicht ermittelt."
+                  : data.notesMissing);
+    out += "</p>\n</section>\n";
+    return;
+  }
+  if (data.notes->empty()) {
+    out +=
+        "<p>Keine: Die Umwandlung übernimmt alles, was die alten Dateien "
+        "halten.</p>\n</section>\n";
+    return;
+  }
+  out +=
+      "<p>Was die Umwandlung nach ihren Regeln von den alten Dateien nicht "
+      "oder anders übernimmt";
+  // A long list scrolls in a box of its own, so that the charts stay near.
+  const bool scrolls = data.notes->size() > kMostNotesOpen;
+  out += scrolls ? " (alle " + countText(data.notes->size()) +
+                       ", zum Blättern):</p>\n<ul class=\"notes long\">\n"
+                 : ":</p>\n<ul class=\"notes\">\n";
+  for (const std::string& note : *data.notes) {
+    out += "<li>";
+    text(out, note);
+    out += "</li>\n";
+  }
+  out += "</ul>\n</section>\n";
 }
 
 void overviewSection(std::string& out, const ReportData& data) {
   std::vector<ChartLine> lines;
   lines.reserve(data.stocks.size());
+  std::size_t withValues = 0;
   for (std::size_t s = 0; s < data.stocks.size(); ++s) {
     lines.push_back(indexedLine(data, s));
+    if (hasValue(lines.back(), data.dates.size())) ++withValues;
   }
   ChartOptions options;
   options.title = "Alle Aktien, indexiert: erster Kurs = 100";
   options.width = 1100;
   options.columnWidth = 8;
   options.xmlDeclaration = false;
-  // Hundreds of names would push the table far down; the table shows each
-  // stock's line in the same colour.
-  options.legend = lines.size() <= kMostLegendLines;
   out += "<section>\n<h2>Kursverlauf</h2>\n";
-  out += renderChart(data.dates, lines, options);
-  if (!options.legend) {
-    out +=
-        "<p>Jede Aktie hat die Farbe ihres Verlaufs in der Tabelle der "
-        "Aktien; der Zeiger über einer Linie zeigt ihren Namen.</p>\n";
+  if (withValues <= kMostLinesDrawn) {
+    out += renderChart(data.dates, lines, options);
+    gapSentence(out);
+    out += "</section>\n";
+    return;
   }
+
+  // Hundreds of lines are a tangle: the middle half of the stocks as a band,
+  // their median, and the best and the worst few as lines of their own.
+  const std::vector<std::int32_t> days = dayNumbersOf(data.dates);
+  const Spread spread = spreadOf(days, lines, options.longestGap, kFewDrawn);
+  std::vector<ChartLine> drawn;
+  drawn.push_back(
+      {"Median aller Aktien", "#222222", spread.median, "", 2.6, true});
+  std::size_t style = 0;
+  for (const auto* group : {&spread.best, &spread.worst}) {
+    for (const std::size_t l : *group) {
+      ChartLine line = lines[l];
+      const auto last =
+          std::find_if(line.values.rbegin(), line.values.rend(),
+                       [](const auto& v) { return v.has_value(); });
+      line.name += ": " + changeText(**last);
+      line.colour = lineColour(style);
+      line.dash = lineDash(style);
+      line.strokeWidth = 1.4;
+      ++style;
+      drawn.push_back(std::move(line));
+    }
+  }
+  const ChartBand band{"Mittlere Hälfte der Aktien", "#c9d9ec", spread.low,
+                       spread.high};
+  options.title = "Alle " + countText(withValues) +
+                  " Aktien mit Kursen, indexiert: erster Kurs = 100";
+  out += renderChart(data.dates, drawn, options, std::span(&band, 1));
+  out +=
+      "<p class=\"remark\">Zu viele Aktien für je eine Linie: Das Band "
+      "zeigt an jedem Tag die mittlere Hälfte der Aktien (vom ersten bis "
+      "zum dritten Quartil ihrer indexierten Kurse), die dunkle Linie ihren "
+      "Median. Einzeln gezeichnet sind die ";
+  out += countText(spread.best.size());
+  out += " besten und die ";
+  out += countText(spread.worst.size());
+  out +=
+      " schlechtesten Aktien, gemessen an ihrem letzten Kurs gegenüber "
+      "ihrem ersten.</p>\n";
+  gapSentence(out);
   out += "</section>\n";
 }
 
@@ -198,19 +305,53 @@ void stockSection(std::string& out, const ReportData& data) {
   out += "</tbody>\n</table>\n</section>\n";
 }
 
+// A gain or a loss as a table cell: with its sign, green or red.
+void gainCell(std::string& out, const std::optional<double>& gain,
+              const std::optional<double>& cost) {
+  if (!gain) {
+    cell(out, kNoNumber, true);
+    cell(out, kNoNumber, true);
+    return;
+  }
+  const char* kind = *gain > 0 ? " gain" : *gain < 0 ? " loss" : "";
+  const std::string amount = formatPrice(*gain);
+  out += std::string("<td class=\"n") + kind + "\">";
+  if (*gain > 0) out += '+';
+  text(out, amount);
+  out += "</td>";
+  if (!cost || *cost == 0) {
+    cell(out, kNoNumber, true);
+    return;
+  }
+  const double percent = *gain / std::fabs(*cost) * 100;
+  out += std::string("<td class=\"n") + kind + "\">";
+  if (*gain > 0) out += '+';
+  text(out, formatGerman(percent, 1) + " %");
+  out += "</td>";
+}
+
 void holdingSection(std::string& out, const ReportData& data) {
   out += "<section>\n<h2>Depot</h2>\n";
   if (data.holdings.empty()) {
     out += "<p>Keine Bestände.</p>\n</section>\n";
     return;
   }
+  if (!data.currency.empty()) {
+    out += "<p>Alle Beträge in ";
+    text(out, data.currency);
+    out += ", bewertet mit dem letzten Kurs der Aktie.</p>\n";
+  }
   tableHead(out, "",
             {"Name", "Kürzel", "#Stück", "#Kaufkurs", "#Einstandswert",
-             "#Letzter Kurs", "#Wert"});
+             "#Letzter Kurs", "#Wert", "#Gewinn/Verlust", "#in %"});
   double totalCost = 0;
   double totalValue = 0;
+  double totalGain = 0;
+  double gainCost = 0;
+  bool anyGain = false;
   bool allCosts = true;
   bool allValues = true;
+  std::vector<std::string> negative;
   for (const Holding& holding : data.holdings) {
     std::optional<double> cost;
     if (holding.purchasePrice) cost = *holding.purchasePrice * holding.quantity;
@@ -221,6 +362,13 @@ void holdingSection(std::string& out, const ReportData& data) {
     }
     std::optional<double> value;
     if (lastPrice) value = *lastPrice * holding.quantity;
+    std::optional<double> gain;
+    if (cost && value && std::isfinite(*cost) && std::isfinite(*value)) {
+      gain = *value - *cost;
+      totalGain += *gain;
+      anyGain = true;
+      gainCost += std::fabs(*cost);
+    }
     if (cost) {
       totalCost += *cost;
     } else {
@@ -234,11 +382,19 @@ void holdingSection(std::string& out, const ReportData& data) {
     out += "<tr>";
     cell(out, holding.name);
     cell(out, holding.code);
-    cell(out, formatGermanInteger(holding.quantity), true);
+    if (holding.quantity < 0) {
+      negative.push_back(holding.name);
+      out += "<td class=\"n loss\">";
+      text(out, formatGermanInteger(holding.quantity) + " *");
+      out += "</td>";
+    } else {
+      cell(out, formatGermanInteger(holding.quantity), true);
+    }
     cell(out, priceText(holding.purchasePrice), true);
     cell(out, priceText(cost), true);
     cell(out, priceText(lastPrice), true);
     cell(out, priceText(value), true);
+    gainCell(out, gain, cost);
     out += "</tr>\n";
   }
   out += "</tbody>\n<tfoot><tr><td colspan=\"4\">Summe";
@@ -247,7 +403,23 @@ void holdingSection(std::string& out, const ReportData& data) {
   cell(out, formatPrice(totalCost), true);
   out += "<td></td>";
   cell(out, formatPrice(totalValue), true);
-  out += "</tr></tfoot>\n</table>\n</section>\n";
+  gainCell(out, anyGain ? std::optional<double>(totalGain) : std::nullopt,
+           gainCost);
+  out += "</tr></tfoot>\n</table>\n";
+  if (!negative.empty()) {
+    std::string names;
+    for (std::size_t k = 0; k < negative.size(); ++k) {
+      if (k > 0) names += k + 1 == negative.size() ? " und " : ", ";
+      names += negative[k];
+    }
+    out += "<p class=\"remark\">* Bestand unter null (";
+    text(out, names);
+    out +=
+        "): So steht er in der Datei, ob Leerverkauf oder Eingabefehler, "
+        "sagt sie nicht. Wert und Gewinn sind mit ihm gerechnet: Er "
+        "gewinnt, wenn der Kurs fällt.</p>\n";
+  }
+  out += "</section>\n";
 }
 
 void listSection(std::string& out, const ReportData& data) {
@@ -302,6 +474,7 @@ std::string renderReportPage(const ReportData& data) {
   out += "</h1>\n";
   damageSection(out, data);
   factsSection(out, data);
+  notesSection(out, data);
   overviewSection(out, data);
   stockSection(out, data);
   holdingSection(out, data);

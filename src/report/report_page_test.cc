@@ -127,6 +127,82 @@ TEST(ReportPage, CountsAndValuesTheHoldings) {
   }
 }
 
+// `count` stocks over four weeks; stock k rises from 100 to 100 + 10 k.
+ReportData risingStocks(int count) {
+  ReportData data;
+  data.dates = {DateKey{1998, 1, 1}, DateKey{1998, 15, 1},
+                DateKey{1998, 29, 1}};
+  for (int k = 0; k < count; ++k) {
+    StockSeries stock;
+    stock.name = "Aktie " + std::to_string(k);
+    stock.values = {100.0f, std::nullopt, 100.0f + 10 * k};
+    data.stocks.push_back(std::move(stock));
+  }
+  return data;
+}
+
+TEST(ReportPage, ManyStocksShowTheirSpreadWithTheBestAndWorstNamed) {
+  const std::regex strokePath(R"re(<path stroke=)re");
+  const auto strokes = [&](const std::string& page) {
+    // The overview only: the sparklines follow in the table.
+    const std::string overview = page.substr(0, page.find("<h2>Aktien</h2>"));
+    return static_cast<std::size_t>(std::distance(
+        std::sregex_iterator(overview.begin(), overview.end(), strokePath),
+        std::sregex_iterator()));
+  };
+  const std::string twelve = renderReportPage(risingStocks(12));
+  EXPECT_EQ(strokes(twelve), 12u);
+  EXPECT_EQ(occurrences(twelve, "<path fill="), 0u);
+  EXPECT_EQ(occurrences(twelve, "Median"), 0u);
+
+  const std::string thirteen = renderReportPage(risingStocks(13));
+  EXPECT_EQ(strokes(thirteen), 7u);
+  EXPECT_EQ(occurrences(thirteen, "<path fill=\"#c9d9ec\""), 1u);
+  for (const char* name :
+       {">Mittlere Hälfte der Aktien</text>", ">Median aller Aktien</text>",
+        ">Aktie 12: +120,0 %</text>", ">Aktie 11: +110,0 %</text>",
+        ">Aktie 10: +100,0 %</text>", ">Aktie 0: 0,0 %</text>",
+        ">Aktie 1: +10,0 %</text>", ">Aktie 2: +20,0 %</text>",
+        ">Alle 13 Aktien mit Kursen, indexiert: erster Kurs = 100</text>"}) {
+    EXPECT_EQ(occurrences(thirteen, name), 1u) << name;
+  }
+  EXPECT_EQ(occurrences(thirteen, ">Aktie 6:"), 0u);
+  EXPECT_EQ(occurrences(thirteen, "<title>Aktie 6"), 0u);
+  // The median is drawn over the single stocks.
+  EXPECT_GT(thirteen.find("<title>Median aller Aktien</title>"),
+            thirteen.find("<title>Aktie 2: +20,0 %</title>"));
+  expectWellFormed(thirteen);
+
+  // Stocks without prices do not count towards the many.
+  ReportData quiet = risingStocks(12);
+  quiet.stocks.push_back(StockSeries{});
+  quiet.stocks.back().name = "Still";
+  EXPECT_EQ(strokes(renderReportPage(quiet)), 12u);
+}
+
+TEST(ReportPage, SaysWhereLinesBreakAndHowNotesStand) {
+  ReportData data = risingStocks(2);
+  const std::string unknown = renderReportPage(data);
+  EXPECT_EQ(occurrences(unknown, "mehr als 45 Tage lang keinen Kurs"), 1u);
+  EXPECT_EQ(occurrences(unknown, "wurde nicht ermittelt."), 1u);
+  data.notesMissing = "Die alten Dateien <fehlen>.";
+  EXPECT_EQ(occurrences(renderReportPage(data),
+                        "<p>Die alten Dateien &lt;fehlen&gt;.</p>"),
+            1u);
+  data.notes.emplace();
+  const std::string none = renderReportPage(data);
+  EXPECT_EQ(occurrences(none, "<p>Keine: Die Umwandlung übernimmt alles"), 1u);
+  EXPECT_EQ(occurrences(none, "<tr><th>Hinweise</th><td class=\"n\">keine"),
+            1u);
+  for (int k = 0; k < 13; ++k)
+    data.notes->push_back("Hinweis " + std::to_string(k));
+  const std::string many = renderReportPage(data);
+  EXPECT_EQ(occurrences(many, "<ul class=\"notes long\">"), 1u);
+  EXPECT_EQ(occurrences(many, "<li>Hinweis "), 13u);
+  data.notes->pop_back();
+  EXPECT_EQ(occurrences(renderReportPage(data), "<ul class=\"notes\">"), 1u);
+}
+
 // Models as a damaged file may give them: dates that do not exist or lie
 // outside the calendar, out of order; prices of any bit pattern; texts of
 // markup, quotes, broken UTF-8 and control characters.

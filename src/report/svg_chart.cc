@@ -23,33 +23,21 @@ constexpr const char* kFrameColour = "#999";
 constexpr const char* kFontSize = "12";
 constexpr const char* kTitleSize = "15";
 
-// At most `limit` characters of `utf8`, the last one an ellipsis when it
-// was longer.
-std::string shortened(const std::string& utf8, std::size_t limit) {
-  if (characterCount(utf8) <= limit) return utf8;
-  std::size_t kept = 0;
-  std::size_t at = 0;
-  for (; at < utf8.size(); ++at) {
-    if ((static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) continue;
-    if (kept == limit - 1) break;
-    ++kept;
-  }
-  return utf8.substr(0, at) + "…";
-}
-
 // Appends `line` as one path of all its runs of two or more dates and a dot
-// for every run of one; `title` adds the name as the path's tooltip. False
-// when the line has nothing to draw.
+// for every run of one; `title` adds the name as the path's tooltip, and
+// `stroke` is the width of the path unless the line has its own. False when
+// the line has nothing to draw.
 bool appendLine(std::string& out, const ChartLine& line,
                 std::span<const std::int32_t> days, const PlotScale& scale,
-                int columnWidth, double dotRadius, bool title) {
+                int columnWidth, std::int32_t longestGap, double dotRadius,
+                bool title) {
   const auto values = valuesOf(line, days.size());
   const std::string colour = escapeXml(line.colour);
   std::vector<int> columns(values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
     columns[i] = scale.column(days[i], columnWidth);
   }
-  const LineRuns runs = sampleLine(columns, values);
+  const LineRuns runs = sampleLine(columns, days, values, longestGap);
 
   std::string path;
   std::string dots;
@@ -82,7 +70,14 @@ bool appendLine(std::string& out, const ChartLine& line,
     }
   }
   if (!path.empty()) {
-    out += "<path stroke=\"" + colour + "\" d=\"" + path + "\"";
+    out += "<path stroke=\"" + colour + "\"";
+    if (!line.dash.empty()) {
+      out += " stroke-dasharray=\"" + escapeXml(line.dash) + "\"";
+    }
+    if (line.strokeWidth > 0) {
+      out += " stroke-width=\"" + px(line.strokeWidth) + "\"";
+    }
+    out += " d=\"" + path + "\"";
     if (title) {
       out += "><title>";
       appendEscapedXml(out, line.name);
@@ -93,6 +88,73 @@ bool appendLine(std::string& out, const ChartLine& line,
   }
   out += dots;
   return !runs.empty();
+}
+
+// Appends `band` as one filled shape per run of dates where it has both
+// values: along its high side forward and its low side back, with the
+// highest and the lowest value of each column at the column's first and
+// last date.
+void appendBand(std::string& out, const ChartBand& band,
+                const ChartLayout& layout, std::int32_t longestGap) {
+  const std::span<const std::int32_t> days = layout.days;
+  const std::size_t count =
+      std::min({days.size(), band.low.size(), band.high.size()});
+  std::vector<std::optional<double>> middles(count);
+  std::vector<int> columns(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& low = band.low[i];
+    const auto& high = band.high[i];
+    if (low && high && std::isfinite(*low) && std::isfinite(*high)) {
+      middles[i] = *low / 2 + *high / 2;
+    }
+    columns[i] = layout.scale.column(days[i], layout.columnWidth);
+  }
+  // The runs of a line through the middle of the band.
+  const LineRuns runs = sampleLine(columns, days, middles, longestGap);
+  std::string path;
+  NumberWriter writer(path);
+  for (const std::vector<std::size_t>& run : runs) {
+    struct Edge {
+      std::size_t first, last;
+      double low, high;
+    };
+    std::vector<Edge> edges;
+    for (std::size_t k = 0; k < run.size(); ++k) {
+      const std::size_t i = run[k];
+      if (edges.empty() || columns[edges.back().first] != columns[i]) {
+        edges.push_back({i, i, *band.low[i], *band.high[i]});
+      }
+      Edge& edge = edges.back();
+      // Every date of the column between the kept ones counts too.
+      for (std::size_t j = edge.last; j <= i; ++j) {
+        if (!middles[j]) continue;
+        edge.low = std::min(edge.low, *band.low[j]);
+        edge.high = std::max(edge.high, *band.high[j]);
+      }
+      edge.last = i;
+    }
+    const auto point = [&](std::size_t i, double value) {
+      writer.number(tenthsOf(layout.scale.x(days[i])));
+      writer.number(tenthsOf(layout.scale.y(value)));
+    };
+    writer.command('M');
+    point(edges.front().first, edges.front().high);
+    writer.command('L');
+    for (const Edge& edge : edges) {
+      if (edge.first != edges.front().first) point(edge.first, edge.high);
+      if (edge.last != edge.first) point(edge.last, edge.high);
+    }
+    for (auto edge = edges.rbegin(); edge != edges.rend(); ++edge) {
+      point(edge->last, edge->low);
+      if (edge->last != edge->first) point(edge->first, edge->low);
+    }
+    writer.command('Z');
+  }
+  if (path.empty()) return;
+  out += "<path fill=\"" + escapeXml(band.colour) + "\" d=\"" + path +
+         "\"><title>";
+  appendEscapedXml(out, band.name);
+  out += "</title></path>\n";
 }
 
 // The start of the document: the declaration, the start tag, the title and
@@ -193,42 +255,72 @@ void appendAxisLabels(std::string& out, std::span<const DateKey> dates,
   out += "</g>\n";
 }
 
-// The lines, thinner when there are many.
+// The bands, then the lines, thinner when there are many.
 void appendLines(std::string& out, std::span<const ChartLine> lines,
-                 const ChartLayout& layout) {
-  const double stroke = lines.size() > 12 ? 1 : 1.5;
+                 std::span<const ChartBand> bands, const ChartLayout& layout,
+                 std::int32_t longestGap) {
+  for (const ChartBand& band : bands) appendBand(out, band, layout, longestGap);
+  const double stroke = lines.size() > 12 ? 1 : 1.8;
   out += "<g fill=\"none\" stroke-width=\"" + px(stroke) +
          "\" stroke-linejoin=\"round\" stroke-linecap=\"round\">\n";
-  for (const ChartLine& line : lines) {
-    if (appendLine(out, line, layout.days, layout.scale, layout.columnWidth,
-                   2.5, true)) {
-      out += '\n';
+  for (const bool front : {false, true}) {
+    for (const ChartLine& line : lines) {
+      if (line.front != front) continue;
+      if (appendLine(out, line, layout.days, layout.scale, layout.columnWidth,
+                     longestGap, 2.5, true)) {
+        out += '\n';
+      }
     }
   }
   out += "</g>\n";
 }
 
-// The name of every line under the plot, after a swatch of its colour, or
-// greyed with a note when the line has no value.
+// The name of every band and line under the plot, after a swatch of its
+// colour and dash pattern, or greyed with a note when the line has no
+// value.
 void appendLegend(std::string& out, std::span<const ChartLine> lines,
-                  const ChartLayout& layout) {
+                  std::span<const ChartBand> bands, const ChartLayout& layout) {
   const LegendGrid& grid = layout.legend;
   if (grid.rows == 0) return;
+  const double stroke = lines.size() > 12 ? 1 : 1.8;
   out += std::string("<g fill=\"") + kTextColour + "\">";
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const ChartLine& line = lines[i];
+  const std::size_t entries = bands.size() + lines.size();
+  for (std::size_t k = 0; k < entries; ++k) {
     const double x =
-        layout.left + static_cast<double>(i % grid.columns) * grid.entryWidth;
+        layout.left + static_cast<double>(k % grid.columns) * grid.entryWidth;
     const double y =
-        layout.height + 8 + static_cast<double>(i / grid.columns) * kLegendRow;
-    const std::string name = shortened(line.name, kLegendNameChars);
-    if (hasValue(line, layout.days.size())) {
-      out += "<rect x=\"" + px(x) + "\" y=\"" + px(y + 7) + "\" width=\"" +
-             std::to_string(kLegendSwatch - 4) + "\" height=\"3\" fill=\"" +
-             escapeXml(line.colour) + "\"/>";
+        layout.height + 8 + static_cast<double>(k / grid.columns) * kLegendRow;
+    if (k < bands.size()) {
+      const ChartBand& band = bands[k];
+      out += "<rect x=\"" + px(x) + "\" y=\"" + px(y + 3) + "\" width=\"" +
+             std::to_string(kLegendSwatch - 6) + "\" height=\"11\" fill=\"" +
+             escapeXml(band.colour) + "\"/>";
+      appendText(out, x + kLegendSwatch, y + 12, "",
+                 shortenedName(band.name, grid.nameChars));
+      continue;
+    }
+    const ChartLine& line = lines[k - bands.size()];
+    const bool drawn = hasValue(line, layout.days.size());
+    // The note of a line without values stays whole.
+    static constexpr std::string_view kNoValues = " (keine Kurse)";
+    const std::string name = shortenedName(
+        line.name, drawn
+                       ? grid.nameChars
+                       : grid.nameChars - std::min(grid.nameChars - 1,
+                                                   characterCount(kNoValues)));
+    if (drawn) {
+      out += "<line x1=\"" + px(x) + "\" y1=\"" + px(y + 8.5) + "\" x2=\"" +
+             px(x + kLegendSwatch - 6) + "\" y2=\"" + px(y + 8.5) +
+             "\" stroke=\"" + escapeXml(line.colour) + "\" stroke-width=\"" +
+             px(line.strokeWidth > 0 ? line.strokeWidth : stroke + 0.5) + "\"";
+      if (!line.dash.empty()) {
+        out += " stroke-dasharray=\"" + escapeXml(line.dash) + "\"";
+      }
+      out += "/>";
       appendText(out, x + kLegendSwatch, y + 12, "", name);
     } else {
-      appendText(out, x + kLegendSwatch, y + 12, "", name + " (keine Kurse)",
+      appendText(out, x + kLegendSwatch, y + 12, "",
+                 name + std::string(kNoValues),
                  std::string(" fill=\"") + kMutedColour + "\"");
     }
   }
@@ -238,63 +330,30 @@ void appendLegend(std::string& out, std::span<const ChartLine> lines,
 }  // namespace
 
 std::string lineColour(std::size_t i) {
-  static constexpr const char* kFirst[] = {
-      "#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd",
-      "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
-  constexpr std::size_t kFirstCount = std::size(kFirst);
-  if (i < kFirstCount) return kFirst[i];
-  const std::size_t k = i - kFirstCount;
-  const double hue = std::fmod(15 + 137.50776405 * static_cast<double>(k), 360);
-  static constexpr double kLightness[] = {0.38, 0.50, 0.28};
-  const double l = kLightness[k % 3];
-  const double s = 0.70;
-  // HSL to RGB.
-  const double c = (1 - std::fabs(2 * l - 1)) * s;
-  const double h = hue / 60;
-  const double x = c * (1 - std::fabs(std::fmod(h, 2) - 1));
-  double r = 0, g = 0, b = 0;
-  switch (static_cast<int>(h)) {
-    case 0:
-      r = c, g = x;
-      break;
-    case 1:
-      r = x, g = c;
-      break;
-    case 2:
-      g = c, b = x;
-      break;
-    case 3:
-      g = x, b = c;
-      break;
-    case 4:
-      r = x, b = c;
-      break;
-    default:
-      r = c, b = x;
-      break;
-  }
-  const double m = l - c / 2;
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string colour = "#";
-  for (const double channel : {r, g, b}) {
-    const int v =
-        std::clamp(static_cast<int>(std::lround((channel + m) * 255)), 0, 255);
-    colour += kHex[v >> 4];
-    colour += kHex[v & 15];
-  }
-  return colour;
+  // Blue, vermilion, bluish green, reddish purple, orange, sky blue, black,
+  // brown, violet.
+  static constexpr const char* kColours[] = {"#0072b2", "#d55e00", "#009e73",
+                                             "#cc79a7", "#e69f00", "#56b4e9",
+                                             "#000000", "#8c564b", "#6a3d9a"};
+  return kColours[i % std::size(kColours)];
+}
+
+std::string lineDash(std::size_t i) {
+  static constexpr const char* kDashes[] = {"", "7 3", "1.5 3", "9 3 2 3"};
+  return kDashes[i % std::size(kDashes)];
 }
 
 std::string renderChart(std::span<const DateKey> dates,
                         std::span<const ChartLine> lines,
-                        const ChartOptions& options) {
-  const ChartLayout layout = layoutChart(dates, lines, options);
+                        const ChartOptions& options,
+                        std::span<const ChartBand> bands) {
+  const ChartLayout layout = layoutChart(dates, lines, options, bands);
   std::string out;
   appendHeading(out, options, layout);
   appendGrid(out, layout);
   appendAxisLabels(out, dates, layout);
-  appendLines(out, lines, layout);
-  appendLegend(out, lines, layout);
+  appendLines(out, lines, bands, layout, options.longestGap);
+  appendLegend(out, lines, bands, layout);
   out += "</svg>\n";
   return out;
 }
@@ -315,8 +374,11 @@ std::string renderSparkline(std::span<const DateKey> dates,
       svgStart(width, height, "Kursverlauf " + line.name, " class=\"spark\"");
   out += "<g fill=\"none\" stroke-width=\"1.2\" stroke-linejoin=\"round\">";
   if (range.any()) {
-    appendLine(out, line, days, scale, std::max(options.columnWidth, 1), 2,
-               false);
+    // Too small for a dash pattern to show.
+    ChartLine solid = line;
+    solid.dash.clear();
+    appendLine(out, solid, days, scale, std::max(options.columnWidth, 1),
+               options.longestGap, 2, false);
   }
   out += "</g></svg>";
   return out;

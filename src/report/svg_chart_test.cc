@@ -160,6 +160,38 @@ TEST(SvgChart, GapsBreakTheLineAndALonePriceIsADot) {
   EXPECT_EQ(occurrences(svg, "Keine Kurse<"), 0u);
 }
 
+TEST(SvgChart, ALineRunsThroughDatesOfOthersAndBreaksOnlyAtALongGap) {
+  // Every day of 1996 from 1 January; A has a price every seventh day, B
+  // every day but none from day 100 to day 199, C every 46th day.
+  static constexpr int kDaysIn1996[] = {31, 29, 31, 30, 31, 30,
+                                        31, 31, 30, 31, 30, 31};
+  std::vector<DateKey> dates;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= kDaysIn1996[month - 1]; ++day) {
+      dates.push_back(DateKey{1996, static_cast<std::uint8_t>(day),
+                              static_cast<std::uint8_t>(month)});
+    }
+  }
+  std::vector<std::optional<double>> a(366), b(366), c(366);
+  for (int d = 0; d < 366; ++d) {
+    if (d % 7 == 0) a[d] = 100 + d % 5;
+    if (d < 100 || d >= 200) b[d] = 50 + d % 3;
+    if (d % 46 == 0) c[d] = 70;
+  }
+  const std::string svg =
+      chart(dates, {line("A", a), line("B", b, 1), line("C", c, 2)});
+  const std::vector<std::string> pathA = pathsOf(svg, lineColour(0));
+  ASSERT_EQ(pathA.size(), 1u);
+  EXPECT_EQ(occurrences(pathA[0], "M"), 1u) << pathA[0];
+  const std::vector<std::string> pathB = pathsOf(svg, lineColour(1));
+  ASSERT_EQ(pathB.size(), 1u);
+  EXPECT_EQ(occurrences(pathB[0], "M"), 2u) << pathB[0];
+  // 46 days apart is more than the longest gap: dots only.
+  EXPECT_TRUE(pathsOf(svg, lineColour(2)).empty());
+  EXPECT_EQ(occurrences(svg, "fill=\"" + lineColour(2) + "\"/>"), 8u);
+  EXPECT_EQ(occurrences(svg, "<circle"), 8u);
+}
+
 TEST(SvgChart, WithoutAnyPriceThePlotSaysSo) {
   const std::string svg =
       chart(monthly(40), {line("A", {kGap}), line("B", {})});
@@ -245,15 +277,42 @@ TEST(SvgChart, SparklineDrawsOnlyTheLine) {
   EXPECT_EQ(occurrences(empty, "<circle"), 0u);
 }
 
-TEST(SvgChart, LineColoursAreDistinct) {
+TEST(SvgChart, LineStylesStayApartForManyLines) {
+  std::set<std::pair<std::string, std::string>> styles;
   std::set<std::string> colours;
   const std::regex hex("#[0-9a-f]{6}");
-  for (std::size_t i = 0; i < 312; ++i) {
+  for (std::size_t i = 0; i < 36; ++i) {
     const std::string colour = lineColour(i);
     EXPECT_TRUE(std::regex_match(colour, hex)) << colour;
     colours.insert(colour);
+    styles.insert({colour, lineDash(i)});
+    // Neighbours differ in colour and in dash pattern.
+    EXPECT_NE(colour, lineColour(i + 1)) << i;
+    EXPECT_NE(lineDash(i), lineDash(i + 1)) << i;
   }
-  EXPECT_EQ(colours.size(), 312u);
+  EXPECT_EQ(colours.size(), 9u);
+  EXPECT_EQ(styles.size(), 36u);
+  EXPECT_EQ(lineDash(0), "");
+  // No colour too light to see on white: each channel sum stays below
+  // that of a light grey.
+  for (const std::string& colour : colours) {
+    const int sum = std::stoi(colour.substr(1, 2), nullptr, 16) +
+                    std::stoi(colour.substr(3, 2), nullptr, 16) +
+                    std::stoi(colour.substr(5, 2), nullptr, 16);
+    EXPECT_LT(sum, 3 * 0xC0) << colour;
+  }
+}
+
+TEST(SvgChart, DashedLinesCarryTheirPatternInPlotAndLegend) {
+  ChartLine dashed = line("A", {1, 2, 3});
+  dashed.dash = "7 3";
+  const std::string svg = chart(monthly(3), {dashed, line("B", {3, 2, 1}, 1)});
+  EXPECT_EQ(occurrences(svg, "stroke-dasharray=\"7 3\""), 2u);
+  EXPECT_EQ(occurrences(svg, "stroke-dasharray"), 2u);
+  // The sparkline is too small for a pattern.
+  EXPECT_EQ(
+      occurrences(renderSparkline(monthly(3), dashed, {}), "stroke-dasharray"),
+      0u);
 }
 
 }  // namespace

@@ -90,6 +90,11 @@ ReportData smallReportModel() {
                    {"Fremd <b>KG</b>", "FR", 3, 10.0, std::nullopt}};
   data.damage = {"BEISPIEL.WTR: Block 3 endet vorzeitig, 2 Kurse fehlen.",
                  "Name <script>alert(1)</script> & mehr"};
+  data.notes = std::vector<std::string>{
+      "Liste 2 (Beobachten) hat keinen Wert über 0 <leer> und bekommt "
+      "keinen Datensatz.",
+      "Aktie 2 (A&B): 1 Kurs steht an einem Datum, das die Aktie schon hat."};
+  data.currency = "€ <Euro>";
   return data;
 }
 
