@@ -246,8 +246,9 @@ void __permissions(const path& p, perms, perm_options, error_code* ec) {
 }
 
 bool __remove(const path& p, error_code* ec) {
-  if (::unlink(p.c_str()) == 0 ||
-      ((errno == EISDIR || errno == EPERM) && ::rmdir(p.c_str()) == 0)) {
+  struct stat info;
+  const bool folder = ::lstat(p.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if ((folder ? ::rmdir(p.c_str()) : ::unlink(p.c_str())) == 0) {
     succeed(ec);
     return true;
   }
