@@ -16,6 +16,13 @@ if(CMAKE_CROSSCOMPILING)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   endif()
   add_subdirectory(${WTR_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
+  # WebAssembly programs cannot redirect their own standard streams, and
+  # have no exceptions (GoogleTest's build asks for them).
+  if(WASI)
+    target_compile_definitions(gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0)
+    target_compile_options(gtest PRIVATE -fno-exceptions)
+    target_compile_options(gtest_main PRIVATE -fno-exceptions)
+  endif()
   # Newer GoogleTest sources name their targets as the package does.
   if(NOT TARGET GTest::gtest)
     add_library(GTest::gtest ALIAS gtest)

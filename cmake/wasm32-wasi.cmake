@@ -30,7 +30,9 @@ set(CMAKE_CXX_COMPILER_TARGET ${WTR_WASI_TARGET})
 # without them): the standard library then ends the program where it would
 # throw.
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld")
+# The stack of a WebAssembly program is fixed when it is linked, 64 KiB
+# unless told, and nothing guards its end: 8 MiB, as a Linux program has.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -Wl,-z,stack-size=8388608")
 # No shared libraries in WASI; CMake's checks link static programs only.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
