@@ -21,6 +21,8 @@
 // - File modes are unknown here; a file counts as write-protected when the
 //   browser says that the page may not write it.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,6 +46,9 @@ std::int32_t sizeOf(std::string_view text) {
 }
 
 // A file opened for reading: its contents as they were at the opening.
+// Every call to the browser costs far more than the bytes it brings, so a
+// read takes a large stretch from the browser at once and the reads after
+// it are served from that stretch; the contents cannot change meanwhile.
 class WebReadFile final : public File {
  public:
   WebReadFile(std::int32_t id, std::int64_t size) : id_(id), size_(size) {}
@@ -66,16 +71,21 @@ class WebReadFile final : public File {
     got = 0;
     if (id_ < 0) return Status::ioError("Lesen: die Datei ist geschlossen");
     while (got < into.size() && position_ < size_) {
-      // The browser hands over at most this much at once.
-      constexpr std::size_t kLargestRead = 1 << 26;
-      const std::size_t want = std::min(into.size() - got, kLargestRead);
-      const std::int32_t n =
-          wtrRead(id_, static_cast<double>(position_), into.data() + got,
-                  static_cast<std::int32_t>(want));
-      if (n < 0) return lastWebFailure("Lesen");
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-      position_ += n;
+      if (position_ < stretchStart_ ||
+          position_ >=
+              stretchStart_ + static_cast<std::int64_t>(stretch_.size())) {
+        Status status = fetch(into.size() - got);
+        if (!status.ok()) return status;
+        if (stretch_.empty()) break;
+      }
+      const std::size_t offset =
+          static_cast<std::size_t>(position_ - stretchStart_);
+      const std::size_t n =
+          std::min(into.size() - got, stretch_.size() - offset);
+      std::copy_n(stretch_.begin() + static_cast<std::ptrdiff_t>(offset), n,
+                  into.begin() + static_cast<std::ptrdiff_t>(got));
+      got += n;
+      position_ += static_cast<std::int64_t>(n);
     }
     return Status();
   }
@@ -90,13 +100,49 @@ class WebReadFile final : public File {
     if (id_ < 0) return Status::ioError("Schließen: die Datei ist geschlossen");
     wtrCloseRead(id_);
     id_ = -1;
+    stretch_ = {};
     return Status();
   }
 
  private:
+  // A file up to this size is taken whole with its first read; of a larger
+  // one, the stretch from the position read on, at least kStretch bytes.
+  static constexpr std::int64_t kWhole = 1 << 26;
+  static constexpr std::size_t kStretch = 4 << 20;
+
+  // Takes the stretch that holds the current position, and at least
+  // `wanted` bytes from there when the file has them, from the browser.
+  Status fetch(std::size_t wanted) {
+    const bool whole = size_ <= kWhole;
+    const std::int64_t start = whole ? 0 : position_;
+    const std::size_t size =
+        whole ? static_cast<std::size_t>(size_)
+              : std::min({std::max(wanted, kStretch),
+                          static_cast<std::size_t>(kWhole),
+                          static_cast<std::size_t>(size_ - position_)});
+    stretchStart_ = start;
+    stretch_.resize(size);
+    std::size_t filled = 0;
+    while (filled < size) {
+      const std::int32_t n = wtrRead(
+          id_, static_cast<double>(start + static_cast<std::int64_t>(filled)),
+          stretch_.data() + filled, static_cast<std::int32_t>(size - filled));
+      if (n < 0) {
+        stretch_.clear();
+        return lastWebFailure("Lesen");
+      }
+      if (n == 0) break;
+      filled += static_cast<std::size_t>(n);
+    }
+    stretch_.resize(filled);
+    return Status();
+  }
+
   std::int32_t id_;
   std::int64_t size_;
   std::int64_t position_ = 0;
+  std::vector<std::uint8_t> stretch_;
+  std::int64_t stretchStart_ = 0;
 };
 
 // A new file, written in memory and handed to the browser whole.
