@@ -450,7 +450,8 @@ describe('the page stays closed', () => {
       }
     }, pageUrl.replace('wtr3to35.html', 'leak'));
     assert.ok(blocked, 'fetch is refused');
-    assert.ok(!requests.includes('/leak'), 'the server saw no request');
+    assert.deepEqual(requests.filter((url) => url !== '/wtr3to35.html'), [],
+        'the server saw no request but for the page');
     const policy = await page.getAttribute(
         'meta[http-equiv="Content-Security-Policy"]', 'content');
     assert.match(policy, /default-src 'none'/);
