@@ -10,7 +10,8 @@
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import {
-  mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync,
+  mkdirSync, mkdtempSync, readdirSync, readFileSync, realpathSync, rmSync,
+  writeFileSync,
 } from 'node:fs';
 import http from 'node:http';
 import {join} from 'node:path';
@@ -120,10 +121,11 @@ after(async () => {
 
 // A fresh page that records every script error and every request it
 // makes; `check()` at the end asserts there were none beyond the page.
-async function openPage(url = pageUrl) {
+async function openPage(url = pageUrl, initScript = null) {
   const context = await browser.newContext({acceptDownloads: true,
     viewport: {width: 1100, height: 900}});
   const page = await context.newPage();
+  if (initScript) await page.addInitScript(initScript);
   const problems = [];
   const made = [];
   page.on('pageerror', (error) => problems.push(`pageerror: ${error}`));
@@ -228,6 +230,13 @@ async function convertBoth(page, folderName, files, base, nativeFolder) {
       'the same console text');
   assert.ok(Buffer.compare(inPage.stdout, onLinux.stdout) === 0,
       'the same console bytes');
+  // Standard error: the same lines, but for the folder's name, and the
+  // page's word on backups that are copies, as the browser has no links.
+  const lines = (text, folder) => text.split('\n')
+      .filter((line) => !line.includes(' ist eine Kopie, da '))
+      .map((line) => line.split(folder).join('<Ordner>'));
+  assert.deepEqual(lines(inPage.stderr, folderName),
+      lines(onLinux.stderr, realpathSync(native)), 'the same notes');
   assertSameFolders(await folderFiles(page, folderName), readFolder(native),
       base);
   return {inPage, onLinux, native};
@@ -392,6 +401,29 @@ describe('without folder access', () => {
                 .includes(name)));
         assertSameFolders(offered, expected, 'the downloads');
         await screenshot(page, 'page-files-downloads');
+        await check();
+      });
+
+  test('a browser without folder access and without waiting calls',
+      async () => {
+        // As Firefox and Safari are: no folder picker, and no way for the
+        // module to wait for the browser.
+        const {page, check} = await openPage(pageUrl, () => {
+          delete window.showDirectoryPicker;
+          delete WebAssembly.Suspending;
+          delete WebAssembly.promising;
+        });
+        assert.ok(await page.isHidden('#folder-way'));
+        const folder = freshFolder(sample());
+        await page.setInputFiles('#pick-files',
+            Object.keys(sample()).map((name) => join(folder, name)));
+        await page.waitForSelector('#stock-table:not([hidden])');
+        const inPage = await convertInPage(page, 'BEISPIEL');
+        const onLinux = runNative(folder, 'BEISPIEL');
+        assert.equal(inPage.status, onLinux.status);
+        assert.ok(Buffer.compare(inPage.stdout, onLinux.stdout) === 0);
+        assert.equal(await page.locator('#downloads button').count(), 5);
+        await screenshot(page, 'page-without-folder-access');
         await check();
       });
 
