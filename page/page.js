@@ -742,6 +742,7 @@
   function reportError(e) {
     setBusy(false);
     setStatus('failure', 'Fehler: ' + (e && e.message ? e.message : e));
+    show('step-run', true);
   }
 
   $('pick-folder').addEventListener('click', async () => {
@@ -750,6 +751,13 @@
       handle = await window.showDirectoryPicker({mode: 'readwrite',
         id: 'wtr3to35'});
     } catch (e) {
+      // Closing the picker is no failure.
+      if (e && e.name !== 'AbortError') {
+        setStatus('failure', 'Der Browser gibt diesen Ordner nicht frei: ' +
+          (e.message || e.name) + ' Wählen Sie den Ordner, in dem die ' +
+          'Wertora-Daten liegen, oder wählen Sie die Dateien einzeln.');
+        show('step-run', true);
+      }
       return;
     }
     useFolder(handle).catch(reportError);
