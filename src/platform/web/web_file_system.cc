@@ -20,6 +20,9 @@
 //   to force.
 // - File modes are unknown here; a file counts as write-protected when the
 //   browser says that the page may not write it.
+// - A file another tab or program holds open for writing fails as in use,
+//   and pause() waits on the page's timer before it is tried again, while
+//   the page goes on.
 
 #include <algorithm>
 #include <cstddef>
