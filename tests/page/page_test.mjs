@@ -361,8 +361,9 @@ describe('the page converts a folder in place', () => {
       }, [name, run + 1]);
     };
     for (const run of [0, 1, 2, 3, 4]) {
-      // Runs 1 and 2 follow work; run 4 follows none and replaces nothing.
-      if (run === 1 || run === 2 || run === 3) await work(run);
+      // Runs 1 to 3 follow work, each keeping the index it replaces under
+      // the next number; run 4 follows none and replaces nothing.
+      if (run >= 1 && run <= 3) await work(run);
       await convertBoth(page, 'five', files, 'BEISPIEL', native);
     }
     const names = Object.keys(await folderFiles(page, 'five')).sort();
