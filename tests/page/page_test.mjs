@@ -473,16 +473,28 @@ describe('the page stays closed', () => {
   });
 
   test('the page forbids every connection', async () => {
-    const {page, check} = await openPage();
+    // The refusals are logged as errors: this page is not checked for them.
+    const {page} = await openPage();
+    const leak = pageUrl.replace('wtr3to35.html', 'leak');
     const blocked = await page.evaluate(async (url) => {
+      // An image and a form, which a fault could use as well.
+      const image = document.createElement('img');
+      image.src = url + '-image';
+      document.body.append(image);
+      const form = document.createElement('form');
+      form.method = 'post';
+      form.action = url + '-form';
+      document.body.append(form);
+      form.submit();
       try {
         await fetch(url);
         return false;
       } catch (e) {
         return true;
       }
-    }, pageUrl.replace('wtr3to35.html', 'leak'));
+    }, leak);
     assert.ok(blocked, 'fetch is refused');
+    await page.waitForTimeout(300);
     assert.deepEqual(requests.filter((url) => url !== '/wtr3to35.html'), [],
         'the server saw no request but for the page');
     const policy = await page.getAttribute(
@@ -491,6 +503,5 @@ describe('the page stays closed', () => {
     assert.match(policy, /connect-src 'none'/);
     assert.match(policy, /form-action 'none'/);
     await page.context().close();
-    void check;
   });
 });
