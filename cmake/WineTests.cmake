@@ -3,7 +3,8 @@
 # a test started first makes the Wine prefix and starts the server, and a
 # last one stops it, so that no server is left running after CTest.
 
-if(WTR_BUILD_TESTS AND CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+if(WTR_BUILD_TESTS AND WIN32 AND CMAKE_CROSSCOMPILING
+    AND CMAKE_CROSSCOMPILING_EMULATOR)
   add_test(NAME WineServerStart
     COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --start ${CMAKE_BINARY_DIR})
   add_test(NAME WineServerStop

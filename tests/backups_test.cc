@@ -17,6 +17,7 @@
 #include "support/faulty_file_system.h"
 #include "support/files.h"
 #include "support/old_stock_file.h"
+#include "support/system.h"
 
 namespace wtr {
 namespace {
@@ -89,6 +90,10 @@ void makeFolder(const std::string& path) {
 }
 
 TEST(Backups, AreNumberedPastFoldersAndWriteProtectedFilesOfTheirNames) {
+  if (!testing::canWriteProtect()) {
+    GTEST_SKIP() << "needs write-protected files, which "
+                 << testing::systemName() << " does not have";
+  }
   WorkedFolder folder;
   makeFolder(folder.dir / "DEPOT1.NDX.BAK");
   makeFolder(folder.dir / "depot1.ndx.2.bak");
@@ -172,8 +177,12 @@ TEST(Backups, AreCopiesWithTheOriginalsPermissionsWhereLinksFail) {
   const auto mode = std::filesystem::perms::owner_read |
                     std::filesystem::perms::owner_write |
                     std::filesystem::perms::group_read;
-  std::filesystem::permissions(std::filesystem::path(folder.dir / "DEPOT1.NDX"),
-                               mode);
+  // Where files have permission bits, the copy takes the original's.
+  const bool withModes = testing::canWriteProtect();
+  if (withModes) {
+    std::filesystem::permissions(
+        std::filesystem::path(folder.dir / "DEPOT1.NDX"), mode);
+  }
   const auto disk = newSystemFileSystem(folder.dir.path());
   FaultyFileSystem files(*disk);
   files.failAt(Op::kLink, 1, true);
@@ -195,10 +204,12 @@ TEST(Backups, AreCopiesWithTheOriginalsPermissionsWhereLinksFail) {
     EXPECT_EQ(testing::readFile(folder.dir / (name + ".BAK")), bytes) << name;
   }
 #ifndef _WIN32
-  EXPECT_EQ(std::filesystem::status(
-                std::filesystem::path(folder.dir / "DEPOT1.NDX.BAK"))
-                .permissions(),
-            mode);
+  if (withModes) {
+    EXPECT_EQ(std::filesystem::status(
+                  std::filesystem::path(folder.dir / "DEPOT1.NDX.BAK"))
+                  .permissions(),
+              mode);
+  }
 #endif
   EXPECT_EQ(files.calls(Op::kRenameNew), 2);
 }

@@ -286,7 +286,8 @@ TEST(MemoryFileSystem, BehavesAsTheRealFileSystemWithPosixSemantics) {
     needed += std::string(needed.empty() ? "" : "; ") + scenario.posixOnly;
   }
   if (!testing::isPosixSystem()) {
-    GTEST_SKIP() << "needs what Windows does not have: " << needed;
+    GTEST_SKIP() << "needs what " << testing::systemName()
+                 << " does not have: " << needed;
   }
 }
 

@@ -4,8 +4,8 @@
 // converts, and how stock names show on the progress lines.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "support/faulty_file_system.h"
 #include "support/files.h"
 #include "support/old_stock_file.h"
+#include "support/system.h"
 
 namespace wtr {
 namespace {
@@ -147,11 +148,15 @@ TEST(PriceFilesRun, AbortsWithoutTheOldPriceFileBeforeCreatingTheAktFile) {
 }
 
 TEST(PriceFilesRun, ConvertsAWriteProtectedOldPriceFileWithoutWritingIt) {
+  if (!testing::canWriteProtect()) {
+    GTEST_SKIP() << "needs write-protected files, which "
+                 << testing::systemName() << " does not have";
+  }
   TempDir dir;
   OldStockFile old(10);
   old.addStock("Erste", 0, {{1990, 1, 2, 1.0f}});
   old.writeTo(dir.path(), "KURS");
-  ASSERT_EQ(::chmod((dir / "KURS.WTR").c_str(), 0444), 0);
+  std::filesystem::permissions(dir / "KURS.WTR", std::filesystem::perms(0444));
   const auto diskSystem = newSystemFileSystem(dir.path());
   FileSystem& disk = *diskSystem;
   testing::FaultyFileSystem files(disk);

@@ -336,7 +336,8 @@ TEST(ConfigFile, ConvertsALowerCaseFileUnderItsOwnName) {
 
 TEST(ConfigFile, TheConvertedFileKeepsItsPermissions) {
   if (!testing::isPosixSystem()) {
-    GTEST_SKIP() << "needs permission bits, which Windows does not keep";
+    GTEST_SKIP() << "needs permission bits, which " << testing::systemName()
+                 << " does not keep";
   }
   for (const auto mode :
        {std::filesystem::perms(0600), std::filesystem::perms(0640)}) {

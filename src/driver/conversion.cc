@@ -1,7 +1,6 @@
 #include "driver/conversion.h"
 
 #include <memory>
-#include <new>
 
 #include "config/config_file.h"
 #include "conversion/left_behind.h"
@@ -11,6 +10,7 @@
 #include "formats/file_names.h"
 #include "formats/text.h"
 #include "index/old_index.h"
+#include "platform/out_of_memory.h"
 
 namespace wtr {
 namespace {
@@ -250,19 +250,22 @@ int convertWithMessages(const std::vector<std::string>& args, FileSystem& files,
     return 1;
   }
   if (args[0] == "--version") return 0;
-  try {
-    // Every member zero-fills itself where that is needed; the buffers that
-    // are always written before they are read are left as they come.
-    const std::unique_ptr<RunTables> tables(new RunTables);
-    Run run(files, out, errors, *tables);
-    return run.convert(args[0]);
-  } catch (const std::bad_alloc&) {
-    // Memory ran out, reserving the tables or later: the run ends with the
-    // message of the tables, not with a crash.
-    out.print(messages::kOutOfMemory);
-    out.print(messages::kAborted);
-    return 1;
-  }
+  return runUnlessOutOfMemory(
+      [&] {
+        // Every member zero-fills itself where that is needed; the buffers
+        // that are always written before they are read are left as they
+        // come.
+        const std::unique_ptr<RunTables> tables(new RunTables);
+        Run run(files, out, errors, *tables);
+        return run.convert(args[0]);
+      },
+      [&] {
+        // Memory ran out, reserving the tables or later: the run ends with
+        // the message of the tables, not with a crash.
+        out.print(messages::kOutOfMemory);
+        out.print(messages::kAborted);
+        return 1;
+      });
 }
 
 }  // namespace

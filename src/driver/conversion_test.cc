@@ -16,6 +16,7 @@
 #include "support/failing_console.h"
 #include "support/files.h"
 #include "support/old_stock_file.h"
+#include "support/system.h"
 
 namespace wtr {
 namespace {
@@ -489,6 +490,10 @@ TEST(Conversion, RunsOneAfterAnotherLoseNothingAndReplaceOnlyWhatChanged) {
 // A file that no one may write is not replaced: WTR.CFG stays as it is, and
 // a write-protected new index stops the run before anything changes.
 TEST(Conversion, RespectsAWriteProtectedTarget) {
+  if (!testing::canWriteProtect()) {
+    GTEST_SKIP() << "needs write-protected files, which "
+                 << testing::systemName() << " does not have";
+  }
   TempDir dir;
   OldStockFile file;
   file.addStock("Aktie", 0, {{1990, 1, 2, 10.0f}});

@@ -12,6 +12,7 @@
 #include "support/failing_console.h"
 #include "support/files.h"
 #include "support/program_runner.h"
+#include "support/system.h"
 
 namespace wtr {
 namespace {
@@ -116,6 +117,10 @@ testing::ProgramRun runProgram(const TempDir& folder,
 }
 
 TEST(DumpCommand, RunsAsAProgramWithItsExitStatusAndTwoStreams) {
+  if (!testing::canStartPrograms()) {
+    GTEST_SKIP() << "starts wtrdump, and a program under "
+                 << testing::systemName() << " cannot start another";
+  }
   TempDir dir;
   testing::convertSample(dir.path());
 

@@ -1,14 +1,23 @@
 #include "support/files.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <stdexcept>
 
 namespace wtr::testing {
 namespace {
+
+// A fixture that cannot do its work ends the test program, naming what
+// failed, as an exception that no one catches would (the WebAssembly build
+// has no exceptions).
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  std::abort();
+}
 
 // Paths are UTF-8 in the tests, as in the program; std::filesystem takes a
 // plain string in the ANSI code page on Windows, so they go as UTF-8.
@@ -36,7 +45,7 @@ TempDir::TempDir() {
       return;
     }
   }
-  throw std::runtime_error("cannot make a temporary folder");
+  fail("cannot make a temporary folder");
 }
 
 TempDir::~TempDir() {
@@ -62,7 +71,7 @@ std::string sourcePath(const std::string& relative) {
 
 ByteVector readFile(const std::string& path) {
   std::ifstream in(pathOf(path), std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
+  if (!in) fail("cannot read " + path);
   return ByteVector(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -70,7 +79,7 @@ void writeFile(const std::string& path, const ByteVector& bytes) {
   std::ofstream out(pathOf(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
+  if (!out) fail("cannot write " + path);
 }
 
 bool fileExists(const std::string& path) {

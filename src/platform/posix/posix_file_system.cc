@@ -18,6 +18,7 @@
 #include "base/ascii.h"
 #include "platform/file_system.h"
 #include "platform/posix/posix_errors.h"
+#include "platform/posix/posix_system.h"
 
 namespace wtr {
 namespace {
@@ -135,7 +136,7 @@ class PosixFileSystem final : public FileSystem {
                           S_ISREG(target.st_mode);
     // A rename would replace a write-protected file as any other; the
     // protection is respected here instead.
-    if (replaces && (target.st_mode & 0222) == 0) {
+    if (replaces && noOneMayWrite(target)) {
       return writeProtected("Ersetzen");
     }
     int fd = -1;
@@ -143,8 +144,8 @@ class PosixFileSystem final : public FileSystem {
     if (!status.ok()) return status;
     // The replacement takes the permissions of the file it will replace: a
     // private file must not become readable by others.
-    if (replaces && ::fchmod(fd, target.st_mode & 0777) != 0) {
-      status = lastFailure("Rechte setzen");
+    if (replaces) status = copyPermissions(fd, target);
+    if (!status.ok()) {
       ::close(fd);
       ::unlink(fullPath(tempPath).c_str());
       return status;
@@ -218,11 +219,7 @@ class PosixFileSystem final : public FileSystem {
   std::string folderOf(const std::string& path) override {
     std::string folder = splitPath(fullPath(path)).first;
     if (folder.empty()) folder = ".";
-    char* resolved = ::realpath(folder.c_str(), nullptr);
-    if (resolved == nullptr) return folder;
-    std::string absolute = resolved;
-    std::free(resolved);
-    return absolute;
+    return absoluteFolder(folder);
   }
 
   Status syncDirectory(const std::string& path) override {
@@ -295,7 +292,7 @@ class PosixFileSystem final : public FileSystem {
                   Make make) {
     const std::string folder = splitPath(nearPath).first;
     const std::string stem =
-        folder + "wtr3to35-" + std::to_string(::getpid()) + "-";
+        folder + "wtr3to35-" + std::to_string(runNumber()) + "-";
     for (;;) {
       std::string candidate = stem + std::to_string(nextTemporary_++) + ".tmp";
       if (make(fullPath(candidate))) {

@@ -11,6 +11,12 @@ namespace wtr::testing {
 
 bool isPosixSystem() { return true; }
 
+const char* systemName() { return "POSIX"; }
+
+bool canStartPrograms() { return true; }
+
+bool canWriteProtect() { return true; }
+
 int runProcess(const std::string& program, const std::vector<std::string>& args,
                const std::string& folder, const std::string& out,
                const std::string& err) {

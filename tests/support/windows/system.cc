@@ -46,6 +46,12 @@ HANDLE inheritable(const std::string& path, DWORD access, DWORD disposition) {
 
 bool isPosixSystem() { return false; }
 
+const char* systemName() { return "Windows"; }
+
+bool canStartPrograms() { return true; }
+
+bool canWriteProtect() { return true; }
+
 int runProcess(const std::string& program, const std::vector<std::string>& args,
                const std::string& folder, const std::string& out,
                const std::string& err) {
