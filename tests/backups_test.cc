@@ -165,9 +165,10 @@ TEST(Backups, ABackupWhoseNameIsTooLongStopsTheRunAndChangesNothing) {
       afterConfig(run.errors)
           .starts_with("wtr3to35: DEPOT1.NDX: Sicherung als " + next + ": "))
       << run.errors;
-#ifndef _WIN32
-  EXPECT_TRUE(run.errors.ends_with(": Dateiname zu lang\n")) << run.errors;
-#endif
+  // The reason is the system's own; POSIX calls it so.
+  if (testing::isPosixSystem()) {
+    EXPECT_TRUE(run.errors.ends_with(": Dateiname zu lang\n")) << run.errors;
+  }
   // The backup of the AKT file, made before, went again with the run.
   EXPECT_EQ(folder.contents(), before);
 }
@@ -203,14 +204,13 @@ TEST(Backups, AreCopiesWithTheOriginalsPermissionsWhereLinksFail) {
   for (const auto& [name, bytes] : folder.worked) {
     EXPECT_EQ(testing::readFile(folder.dir / (name + ".BAK")), bytes) << name;
   }
-#ifndef _WIN32
-  if (withModes) {
+  // Windows keeps only a read-only attribute, which this mode lacks.
+  if (withModes && testing::isPosixSystem()) {
     EXPECT_EQ(std::filesystem::status(
                   std::filesystem::path(folder.dir / "DEPOT1.NDX.BAK"))
                   .permissions(),
               mode);
   }
-#endif
   EXPECT_EQ(files.calls(Op::kRenameNew), 2);
 }
 

@@ -1,8 +1,8 @@
 // wtrdump csv: the converted price history as CSV, one line per date and
 // one column per stock or list record.
 
-#ifndef WTR_DUMP_CSV_EXPORT_H_
-#define WTR_DUMP_CSV_EXPORT_H_
+#ifndef WTR_INSPECT_CSV_EXPORT_H_
+#define WTR_INSPECT_CSV_EXPORT_H_
 
 #include <string>
 
@@ -50,4 +50,4 @@ std::string textCell(const std::string& text, char separator);
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_CSV_EXPORT_H_
+#endif  // WTR_INSPECT_CSV_EXPORT_H_

@@ -1,7 +1,7 @@
 // Numbers, dates and texts as wtrdump writes them, and padding to columns.
 
-#ifndef WTR_DUMP_FORMATTING_H_
-#define WTR_DUMP_FORMATTING_H_
+#ifndef WTR_INSPECT_FORMATTING_H_
+#define WTR_INSPECT_FORMATTING_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -44,4 +44,4 @@ std::string labelLine(std::string_view label, std::string_view value);
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_FORMATTING_H_
+#endif  // WTR_INSPECT_FORMATTING_H_

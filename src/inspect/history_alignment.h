@@ -1,8 +1,8 @@
 // Putting price histories that each carry their own dates (the blocks of an
 // old price file) on the one date axis of a ReportData.
 
-#ifndef WTR_DUMP_HISTORY_ALIGNMENT_H_
-#define WTR_DUMP_HISTORY_ALIGNMENT_H_
+#ifndef WTR_INSPECT_HISTORY_ALIGNMENT_H_
+#define WTR_INSPECT_HISTORY_ALIGNMENT_H_
 
 #include <vector>
 
@@ -26,4 +26,4 @@ void alignHistories(const std::vector<std::vector<DatedPrice>>& histories,
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_HISTORY_ALIGNMENT_H_
+#endif  // WTR_INSPECT_HISTORY_ALIGNMENT_H_

@@ -2,8 +2,8 @@
 // new files (BASE.NDX, BASE.AKT, BASE.DPT) or the old ones (BASE.IDX,
 // BASE.WTR), through the same readers as the rest of wtrdump.
 
-#ifndef WTR_DUMP_REPORT_READING_H_
-#define WTR_DUMP_REPORT_READING_H_
+#ifndef WTR_INSPECT_REPORT_READING_H_
+#define WTR_INSPECT_REPORT_READING_H_
 
 #include <string>
 
@@ -36,4 +36,4 @@ void readConversionNotes(FileSystem& files, const std::string& base,
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_REPORT_READING_H_
+#endif  // WTR_INSPECT_REPORT_READING_H_

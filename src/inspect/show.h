@@ -1,7 +1,7 @@
 // wtrdump show: readable listings of the files of a stock file, old or new.
 
-#ifndef WTR_DUMP_SHOW_H_
-#define WTR_DUMP_SHOW_H_
+#ifndef WTR_INSPECT_SHOW_H_
+#define WTR_INSPECT_SHOW_H_
 
 #include <optional>
 #include <string>
@@ -43,4 +43,4 @@ int showFiles(FileSystem& files, const std::vector<std::string>& paths,
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_SHOW_H_
+#endif  // WTR_INSPECT_SHOW_H_

@@ -3,8 +3,8 @@
 // or is damaged so that it cannot be listed; nothing of a failed listing is
 // shown.
 
-#ifndef WTR_DUMP_SHOW_KINDS_H_
-#define WTR_DUMP_SHOW_KINDS_H_
+#ifndef WTR_INSPECT_SHOW_KINDS_H_
+#define WTR_INSPECT_SHOW_KINDS_H_
 
 #include <string>
 
@@ -51,4 +51,4 @@ Status listConfigFile(FileSystem& files, const std::string& path,
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_SHOW_KINDS_H_
+#endif  // WTR_INSPECT_SHOW_KINDS_H_

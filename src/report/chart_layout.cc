@@ -9,11 +9,6 @@
 namespace wtr {
 namespace {
 
-// True when `value` is drawn: present and finite.
-bool usable(const std::optional<double>& value) {
-  return value.has_value() && std::isfinite(*value);
-}
-
 // The grid of the names of `bands` and `lines` between `left` and `right`:
 // wide enough for the longest name (shortened to kLegendNameChars), or for
 // the note of a line without values, and as many entries in a row as fit.
@@ -93,12 +88,12 @@ std::span<const std::optional<double>> valuesOf(const ChartLine& line,
 
 bool hasValue(const ChartLine& line, std::size_t dateCount) {
   const auto values = valuesOf(line, dateCount);
-  return std::any_of(values.begin(), values.end(), usable);
+  return std::any_of(values.begin(), values.end(), isDrawnValue);
 }
 
 void ValueRange::add(const ChartLine& line, std::size_t dateCount) {
   for (const std::optional<double>& value : valuesOf(line, dateCount)) {
-    if (!usable(value)) continue;
+    if (!isDrawnValue(value)) continue;
     min = std::min(min, *value);
     max = std::max(max, *value);
   }
@@ -109,7 +104,7 @@ void ValueRange::add(const ChartBand& band, std::size_t dateCount) {
     const std::size_t count = std::min(side->size(), dateCount);
     for (std::size_t i = 0; i < count; ++i) {
       const std::optional<double>& value = (*side)[i];
-      if (!usable(value)) continue;
+      if (!isDrawnValue(value)) continue;
       min = std::min(min, *value);
       max = std::max(max, *value);
     }

@@ -16,6 +16,15 @@
 namespace wtr {
 namespace {
 
+ChartLine namedLine(std::string name, std::string colour,
+                    std::vector<std::optional<double>> values) {
+  ChartLine line;
+  line.name = std::move(name);
+  line.colour = std::move(colour);
+  line.values = std::move(values);
+  return line;
+}
+
 using testing::occurrences;
 
 std::vector<DateKey> monthly(int count) {
@@ -30,7 +39,7 @@ std::vector<DateKey> monthly(int count) {
 std::vector<ChartLine> linesNamed(const std::vector<std::string>& names) {
   std::vector<ChartLine> lines;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    lines.push_back({names[i], lineColour(i), {1.0 + i, 2.0, 3.0}});
+    lines.push_back(namedLine(names[i], lineColour(i), {1.0 + i, 2.0, 3.0}));
   }
   return lines;
 }
@@ -119,7 +128,7 @@ TEST(ChartLayout, NamesLongerThanTheirSpaceAreShortenedToFit) {
     const std::vector<ChartLine> lines =
         linesNamed({longName, umlauts, "Kurz"});
     std::vector<ChartLine> withEmpty = lines;
-    withEmpty.push_back({longName + "x", lineColour(3), {}});
+    withEmpty.push_back(namedLine(longName + "x", lineColour(3), {}));
     const std::string svg = renderChart(monthly(3), withEmpty, options);
     const ChartLayout layout = layoutChart(monthly(3), withEmpty, options);
     EXPECT_LE(layout.legend.nameChars, kLegendNameChars);

@@ -8,10 +8,6 @@
 namespace wtr {
 namespace {
 
-bool usable(const std::optional<double>& value) {
-  return value.has_value() && std::isfinite(*value);
-}
-
 // The quantile `p` of the sorted `values` (not empty).
 double quantile(std::span<const double> values, double p) {
   const double h = static_cast<double>(values.size() - 1) * p;
@@ -30,7 +26,7 @@ std::vector<std::optional<double>> drawnValues(
   std::vector<std::optional<double>> drawn(days.size());
   std::optional<std::size_t> previous;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!usable(values[i])) continue;
+    if (!isDrawnValue(values[i])) continue;
     drawn[i] = *values[i];
     if (previous && i > *previous + 1) {
       const std::int64_t span =

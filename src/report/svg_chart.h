@@ -4,6 +4,7 @@
 #ifndef WTR_REPORT_SVG_CHART_H_
 #define WTR_REPORT_SVG_CHART_H_
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,12 @@ namespace wtr {
 // where it has no value for more than this many days: weekly or monthly
 // prices make one line, a stock that was not traded for a season does not.
 inline constexpr std::int32_t kLongestGapDays = 45;
+
+// True when `value` is drawn: present and finite (nullopt, NaN and the
+// infinities are no value).
+inline bool isDrawnValue(const std::optional<double>& value) {
+  return value.has_value() && std::isfinite(*value);
+}
 
 struct ChartLine {
   // UTF-8; escaped on output.

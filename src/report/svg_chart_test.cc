@@ -33,7 +33,11 @@ std::vector<DateKey> monthly(int count, int year = 1996) {
 
 ChartLine line(std::string name, std::vector<std::optional<double>> values,
                std::size_t colour = 0) {
-  return ChartLine{std::move(name), lineColour(colour), std::move(values)};
+  ChartLine line;
+  line.name = std::move(name);
+  line.colour = lineColour(colour);
+  line.values = std::move(values);
+  return line;
 }
 
 std::string chart(const std::vector<DateKey>& dates,

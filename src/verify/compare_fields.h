@@ -1,8 +1,8 @@
 // Comparing two images of a layout field by field, naming each difference
 // by the field table of the layout.
 
-#ifndef WTR_DUMP_COMPARE_FIELDS_H_
-#define WTR_DUMP_COMPARE_FIELDS_H_
+#ifndef WTR_VERIFY_COMPARE_FIELDS_H_
+#define WTR_VERIFY_COMPARE_FIELDS_H_
 
 #include <cstdint>
 #include <functional>
@@ -25,4 +25,4 @@ std::string expectedFound(std::uint32_t expected, std::uint32_t found);
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_COMPARE_FIELDS_H_
+#endif  // WTR_VERIFY_COMPARE_FIELDS_H_

@@ -2,8 +2,8 @@
 // conversion, run on the old files with the new files kept in memory, and
 // notes on the data that the conversion cannot keep by its rules.
 
-#ifndef WTR_DUMP_EXPECTED_CONVERSION_H_
-#define WTR_DUMP_EXPECTED_CONVERSION_H_
+#ifndef WTR_VERIFY_EXPECTED_CONVERSION_H_
+#define WTR_VERIFY_EXPECTED_CONVERSION_H_
 
 #include <cstdint>
 #include <map>
@@ -62,4 +62,4 @@ Status deriveExpected(FileSystem& files, const StockFileNames& names,
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_EXPECTED_CONVERSION_H_
+#endif  // WTR_VERIFY_EXPECTED_CONVERSION_H_

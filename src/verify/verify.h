@@ -1,8 +1,8 @@
 // wtrdump verify: proves that the new files of a converted stock file hold
 // the data of its old files.
 
-#ifndef WTR_DUMP_VERIFY_H_
-#define WTR_DUMP_VERIFY_H_
+#ifndef WTR_VERIFY_VERIFY_H_
+#define WTR_VERIFY_VERIFY_H_
 
 #include <string>
 
@@ -30,4 +30,4 @@ int verifyConversion(FileSystem& files, const std::string& base, Console& out,
 
 }  // namespace wtr
 
-#endif  // WTR_DUMP_VERIFY_H_
+#endif  // WTR_VERIFY_VERIFY_H_

@@ -9,12 +9,12 @@ namespace wtr {
 namespace {
 
 // The conversions go in pieces that the API's int counts can hold.
-constexpr std::size_t kPiece = INT_MAX / 4;
+constexpr std::size_t kConversionPiece = INT_MAX / 4;
 
 bool convertToUtf16(std::string_view utf8, DWORD flags, std::wstring& utf16) {
   utf16.clear();
   while (!utf8.empty()) {
-    std::size_t n = std::min(utf8.size(), kPiece);
+    std::size_t n = std::min(utf8.size(), kConversionPiece);
     // Never cut a sequence: step back over its continuation bytes.
     while (n < utf8.size() && n > 0 && (utf8[n] & 0xC0) == 0x80) --n;
     const int size = ::MultiByteToWideChar(CP_UTF8, flags, utf8.data(),
@@ -44,7 +44,7 @@ std::wstring toUtf16ForDisplay(std::string_view utf8) {
 std::string toUtf8(std::wstring_view utf16) {
   std::string utf8;
   while (!utf16.empty()) {
-    std::size_t n = std::min(utf16.size(), kPiece);
+    std::size_t n = std::min(utf16.size(), kConversionPiece);
     // Never cut a surrogate pair.
     if (n < utf16.size() && n > 0 && utf16[n - 1] >= 0xD800 &&
         utf16[n - 1] < 0xDC00) {

@@ -33,7 +33,9 @@ ConsoleWindowFacts consoleWindowFacts() {
 void holdOwnConsoleWindow(Console& errors) {
   if (!ownsConsoleWindow(consoleWindowFacts())) return;
   errors.print("\nZum Schließen des Fensters die Eingabetaste drücken.");
-  errors.flush();
+  // A prompt that could not be shown changes nothing: the wait is for a
+  // window the user sees anyway.
+  static_cast<void>(errors.flush());
   const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
   ::FlushConsoleInputBuffer(input);
   // Reads until the line ends, that is until Enter; an empty read means the

@@ -27,7 +27,7 @@ constexpr DWORD kShareAll =
     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // ReadFile and WriteFile take a DWORD count; a large buffer goes in pieces.
-constexpr std::size_t kPiece = 1u << 30;
+constexpr std::size_t kTransferPiece = 1u << 30;
 
 OVERLAPPED at(std::int64_t offset) {
   OVERLAPPED overlapped{};
@@ -64,7 +64,7 @@ class WindowsFile final : public File {
     got = 0;
     while (got < into.size()) {
       const auto piece =
-          static_cast<DWORD>(std::min(into.size() - got, kPiece));
+          static_cast<DWORD>(std::min(into.size() - got, kTransferPiece));
       OVERLAPPED overlapped = at(position_);
       DWORD n = 0;
       if (!::ReadFile(handle_, into.data() + got, piece, &n, &overlapped)) {
@@ -83,7 +83,7 @@ class WindowsFile final : public File {
     std::size_t done = 0;
     while (done < from.size()) {
       const auto piece =
-          static_cast<DWORD>(std::min(from.size() - done, kPiece));
+          static_cast<DWORD>(std::min(from.size() - done, kTransferPiece));
       OVERLAPPED overlapped = at(position_);
       DWORD n = 0;
       if (!::WriteFile(handle_, from.data() + done, piece, &n, &overlapped)) {
