@@ -12,18 +12,12 @@
 
 #include "report/svg_markup.h"
 #include "support/markup_checks.h"
+#include "support/report_models.h"
 
 namespace wtr {
 namespace {
 
-ChartLine namedLine(std::string name, std::string colour,
-                    std::vector<std::optional<double>> values) {
-  ChartLine line;
-  line.name = std::move(name);
-  line.colour = std::move(colour);
-  line.values = std::move(values);
-  return line;
-}
+using testing::chartLine;
 
 using testing::occurrences;
 
@@ -39,7 +33,7 @@ std::vector<DateKey> monthly(int count) {
 std::vector<ChartLine> linesNamed(const std::vector<std::string>& names) {
   std::vector<ChartLine> lines;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    lines.push_back(namedLine(names[i], lineColour(i), {1.0 + i, 2.0, 3.0}));
+    lines.push_back(chartLine(names[i], {1.0 + i, 2.0, 3.0}, i));
   }
   return lines;
 }
@@ -128,7 +122,7 @@ TEST(ChartLayout, NamesLongerThanTheirSpaceAreShortenedToFit) {
     const std::vector<ChartLine> lines =
         linesNamed({longName, umlauts, "Kurz"});
     std::vector<ChartLine> withEmpty = lines;
-    withEmpty.push_back(namedLine(longName + "x", lineColour(3), {}));
+    withEmpty.push_back(chartLine(longName + "x", {}, 3));
     const std::string svg = renderChart(monthly(3), withEmpty, options);
     const ChartLayout layout = layoutChart(monthly(3), withEmpty, options);
     EXPECT_LE(layout.legend.nameChars, kLegendNameChars);

@@ -6,15 +6,12 @@
 #include <optional>
 #include <vector>
 
+#include "support/report_models.h"
+
 namespace wtr {
 namespace {
 
-// A line as the spread reads it: its values alone.
-ChartLine valuesOnly(std::vector<std::optional<double>> values) {
-  ChartLine line;
-  line.values = std::move(values);
-  return line;
-}
+using testing::chartLine;
 
 using Values = std::vector<std::optional<double>>;
 constexpr std::optional<double> kGap;
@@ -55,9 +52,9 @@ TEST(Spread, QuartilesMedianAndTheBestAndWorstLines) {
   // the lines end at 10, 40, 20, 50, 30, and one line has no value.
   const double ends[] = {10, 40, 20, 50, 30};
   for (int l = 0; l < 5; ++l) {
-    lines.push_back(valuesOnly({1.0 + l, kGap, ends[l]}));
+    lines.push_back(chartLine("", {1.0 + l, kGap, ends[l]}));
   }
-  lines.push_back(valuesOnly({kGap, kGap, kGap}));
+  lines.push_back(chartLine("", {kGap, kGap, kGap}));
   const Spread spread = spreadOf(days, lines, 10, 2);
   EXPECT_EQ(spread.low[0], 2);
   EXPECT_EQ(spread.median[0], 3);
@@ -73,7 +70,8 @@ TEST(Spread, QuartilesMedianAndTheBestAndWorstLines) {
 
   // Between ranks: four values 1, 2, 3, 10.
   std::vector<ChartLine> four;
-  for (const double v : {10.0, 1.0, 3.0, 2.0}) four.push_back(valuesOnly({v}));
+  for (const double v : {10.0, 1.0, 3.0, 2.0})
+    four.push_back(chartLine("", {v}));
   const Spread between = spreadOf(std::vector<std::int32_t>{0}, four, 10, 3);
   EXPECT_EQ(between.low[0], 1.75);
   EXPECT_EQ(between.median[0], 2.5);
@@ -83,7 +81,7 @@ TEST(Spread, QuartilesMedianAndTheBestAndWorstLines) {
   EXPECT_EQ(between.worst, (std::vector<std::size_t>{1}));
 
   // Equal ends keep the order of the lines.
-  std::vector<ChartLine> equal(4, valuesOnly({5.0}));
+  std::vector<ChartLine> equal(4, chartLine("", {5.0}));
   const Spread ties = spreadOf(std::vector<std::int32_t>{0}, equal, 10, 2);
   EXPECT_EQ(ties.best, (std::vector<std::size_t>{0, 1}));
   EXPECT_EQ(ties.worst, (std::vector<std::size_t>{2, 3}));

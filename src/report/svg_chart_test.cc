@@ -10,9 +10,12 @@
 
 #include "support/markup_checks.h"
 #include "support/random.h"
+#include "support/report_models.h"
 
 namespace wtr {
 namespace {
+
+using testing::chartLine;
 
 using testing::occurrences;
 using testing::pathPointCount;
@@ -29,15 +32,6 @@ std::vector<DateKey> monthly(int count, int year = 1996) {
                             static_cast<std::uint8_t>(1 + m % 12)});
   }
   return dates;
-}
-
-ChartLine line(std::string name, std::vector<std::optional<double>> values,
-               std::size_t colour = 0) {
-  ChartLine line;
-  line.name = std::move(name);
-  line.colour = lineColour(colour);
-  line.values = std::move(values);
-  return line;
 }
 
 std::string chart(const std::vector<DateKey>& dates,
@@ -70,22 +64,27 @@ struct Shape {
 std::vector<Shape> shapes() {
   std::vector<ChartLine> many;
   for (int i = 0; i < 40; ++i) {
-    many.push_back(line("Aktie " + std::to_string(i),
-                        {100.0 + i, 110.0 - i, 90.0 + 2 * i}, i));
+    many.push_back(chartLine("Aktie " + std::to_string(i),
+                             {100.0 + i, 110.0 - i, 90.0 + 2 * i}, i));
   }
   return {
       {"two lines",
        monthly(3),
-       {line("A&B <i>x</i>", {1, 2, 3}), line("B", {3, kGap, 1}, 1)}},
+       {chartLine("A&B <i>x</i>", {1, 2, 3}), chartLine("B", {3, kGap, 1}, 1)}},
       {"no lines", monthly(3), {}},
-      {"no dates", {}, {line("A", {})}},
-      {"one date", monthly(1), {line("A", {120.5})}},
-      {"no prices", monthly(30), {line("A", {kGap, kGap}), line("B", {})}},
-      {"NaN and infinities", monthly(4), {line("A", {kNaN, 3, kInf, -kInf})}},
+      {"no dates", {}, {chartLine("A", {})}},
+      {"one date", monthly(1), {chartLine("A", {120.5})}},
+      {"no prices",
+       monthly(30),
+       {chartLine("A", {kGap, kGap}), chartLine("B", {})}},
+      {"NaN and infinities",
+       monthly(4),
+       {chartLine("A", {kNaN, 3, kInf, -kInf})}},
       {"huge and tiny",
        monthly(3),
-       {line("A", {3.4e38, 1e-30, -3.4e38}), line("B", {1e-40, 2e-40, 0}, 1)}},
-      {"one value everywhere", monthly(5), {line("A", {7, 7, 7, 7, 7})}},
+       {chartLine("A", {3.4e38, 1e-30, -3.4e38}),
+        chartLine("B", {1e-40, 2e-40, 0}, 1)}},
+      {"one value everywhere", monthly(5), {chartLine("A", {7, 7, 7, 7, 7})}},
       {"forty lines", monthly(3), many},
   };
 }
@@ -120,7 +119,7 @@ TEST(SvgChart, NoShapeWritesANumberThatIsNone) {
 }
 
 TEST(SvgChart, IsAStandaloneDocumentWithItsSize) {
-  const std::string svg = chart(monthly(3), {line("A", {1, 2, 3})});
+  const std::string svg = chart(monthly(3), {chartLine("A", {1, 2, 3})});
   EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "
                       "xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" "
                       "height=\"466\" viewBox=\"0 0 960 466\"",
@@ -133,11 +132,11 @@ TEST(SvgChart, IsAStandaloneDocumentWithItsSize) {
 }
 
 TEST(SvgChart, NamesAndTitleAreTextNeverMarkup) {
-  const std::string svg =
-      chart(monthly(3),
-            {line("A&B <i>x</i>", {1, 2, 3}),
-             line("Say \"hi\" & 'bye'", {2, 3, 4}, 1), line("<b>", {})},
-            "T <script>");
+  const std::string svg = chart(
+      monthly(3),
+      {chartLine("A&B <i>x</i>", {1, 2, 3}),
+       chartLine("Say \"hi\" & 'bye'", {2, 3, 4}, 1), chartLine("<b>", {})},
+      "T <script>");
   EXPECT_EQ(svg.find("<i>"), std::string::npos);
   EXPECT_EQ(svg.find("<b>"), std::string::npos);
   EXPECT_EQ(svg.find("<script>"), std::string::npos);
@@ -149,9 +148,10 @@ TEST(SvgChart, NamesAndTitleAreTextNeverMarkup) {
 }
 
 TEST(SvgChart, GapsBreakTheLineAndALonePriceIsADot) {
-  const std::string svg = chart(
-      monthly(9), {line("A", {1, 2, kGap, 3, 4, kGap, 5, kNaN, 6}),
-                   line("B", {kGap, kGap, 7}, 1), line("C", {kGap, kGap}, 2)});
+  const std::string svg =
+      chart(monthly(9), {chartLine("A", {1, 2, kGap, 3, 4, kGap, 5, kNaN, 6}),
+                         chartLine("B", {kGap, kGap, 7}, 1),
+                         chartLine("C", {kGap, kGap}, 2)});
   const std::vector<std::string> a = pathsOf(svg, lineColour(0));
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(occurrences(a[0], "M"), 2u) << a[0];
@@ -182,8 +182,8 @@ TEST(SvgChart, ALineRunsThroughDatesOfOthersAndBreaksOnlyAtALongGap) {
     if (d < 100 || d >= 200) b[d] = 50 + d % 3;
     if (d % 46 == 0) c[d] = 70;
   }
-  const std::string svg =
-      chart(dates, {line("A", a), line("B", b, 1), line("C", c, 2)});
+  const std::string svg = chart(
+      dates, {chartLine("A", a), chartLine("B", b, 1), chartLine("C", c, 2)});
   const std::vector<std::string> pathA = pathsOf(svg, lineColour(0));
   ASSERT_EQ(pathA.size(), 1u);
   EXPECT_EQ(occurrences(pathA[0], "M"), 1u) << pathA[0];
@@ -198,7 +198,7 @@ TEST(SvgChart, ALineRunsThroughDatesOfOthersAndBreaksOnlyAtALongGap) {
 
 TEST(SvgChart, WithoutAnyPriceThePlotSaysSo) {
   const std::string svg =
-      chart(monthly(40), {line("A", {kGap}), line("B", {})});
+      chart(monthly(40), {chartLine("A", {kGap}), chartLine("B", {})});
   EXPECT_EQ(occurrences(svg, ">Keine Kurse</text>"), 1u);
   EXPECT_EQ(occurrences(svg, "<path"), 0u);
   EXPECT_EQ(occurrences(svg, "<circle"), 0u);
@@ -220,9 +220,9 @@ TEST(SvgChart, DateAxisShowsYearsMonthsOrTheEndDates) {
       {"one date", {DateKey{1998, 2, 3}}, {">02.03.1998<"}},
   };
   for (const Case& c : cases) {
-    const std::string svg = chart(
-        c.dates,
-        {line("A", std::vector<std::optional<double>>(c.dates.size(), 1.0))});
+    const std::string svg =
+        chart(c.dates, {chartLine("A", std::vector<std::optional<double>>(
+                                           c.dates.size(), 1.0))});
     for (const std::string& label : c.labels) {
       EXPECT_EQ(occurrences(svg, label), 1u) << c.what << ": " << label;
     }
@@ -230,8 +230,8 @@ TEST(SvgChart, DateAxisShowsYearsMonthsOrTheEndDates) {
 }
 
 TEST(SvgChart, ValueAxisHasRoundGermanTicks) {
-  const std::string svg =
-      chart(monthly(3), {line("A", {1180, 2430, 1500}), line("B", {}, 1)});
+  const std::string svg = chart(
+      monthly(3), {chartLine("A", {1180, 2430, 1500}), chartLine("B", {}, 1)});
   for (const char* label : {">1.000<", ">1.500<", ">2.000<", ">2.500<"}) {
     EXPECT_EQ(occurrences(svg, label), 1u) << label;
   }
@@ -252,21 +252,21 @@ TEST(SvgChart, ALongHistoryKeepsAFewHundredPointsPerLine) {
                             static_cast<std::uint8_t>(1 + d % 250 % 21),
                             static_cast<std::uint8_t>(1 + d % 250 / 21)});
   }
-  const std::string svg = chart(dates, {line("A", values)});
+  const std::string svg = chart(dates, {chartLine("A", values)});
   const std::vector<std::string> paths = pathsOf(svg, lineColour(0));
   ASSERT_EQ(paths.size(), 1u);
   // About 150 columns of 6 pixels, at most four points in each.
   EXPECT_LE(pathPointCount(paths[0]), 600u);
   EXPECT_GE(pathPointCount(paths[0]), 300u);
 
-  const std::string spark = renderSparkline(dates, line("A", values), {});
+  const std::string spark = renderSparkline(dates, chartLine("A", values), {});
   EXPECT_LE(pathPointCount(pathsOf(spark, lineColour(0)).at(0)), 4u * 52);
 }
 
 TEST(SvgChart, SparklineDrawsOnlyTheLine) {
   const std::vector<DateKey> dates = monthly(5);
   const std::string spark =
-      renderSparkline(dates, line("A&B", {1, 2, kGap, 3, kGap}), {});
+      renderSparkline(dates, chartLine("A&B", {1, 2, kGap, 3, kGap}), {});
   EXPECT_EQ(spark.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" "
                         "width=\"160\" height=\"28\" viewBox=\"0 0 160 28\"",
                         0),
@@ -276,7 +276,7 @@ TEST(SvgChart, SparklineDrawsOnlyTheLine) {
   EXPECT_EQ(occurrences(spark, "<path"), 1u);
   EXPECT_EQ(occurrences(spark, "<circle"), 1u);
   EXPECT_EQ(occurrences(spark, "<text"), 0u);
-  const std::string empty = renderSparkline(dates, line("A", {}), {});
+  const std::string empty = renderSparkline(dates, chartLine("A", {}), {});
   EXPECT_EQ(occurrences(empty, "<path"), 0u);
   EXPECT_EQ(occurrences(empty, "<circle"), 0u);
 }
@@ -308,9 +308,10 @@ TEST(SvgChart, LineStylesStayApartForManyLines) {
 }
 
 TEST(SvgChart, DashedLinesCarryTheirPatternInPlotAndLegend) {
-  ChartLine dashed = line("A", {1, 2, 3});
+  ChartLine dashed = chartLine("A", {1, 2, 3});
   dashed.dash = "7 3";
-  const std::string svg = chart(monthly(3), {dashed, line("B", {3, 2, 1}, 1)});
+  const std::string svg =
+      chart(monthly(3), {dashed, chartLine("B", {3, 2, 1}, 1)});
   EXPECT_EQ(occurrences(svg, "stroke-dasharray=\"7 3\""), 2u);
   EXPECT_EQ(occurrences(svg, "stroke-dasharray"), 2u);
   // The sparkline is too small for a pattern.

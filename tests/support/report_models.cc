@@ -149,4 +149,13 @@ ReportData largestReportModel() {
   return data;
 }
 
+ChartLine chartLine(std::string name, std::vector<std::optional<double>> values,
+                    std::size_t colour) {
+  ChartLine line;
+  line.name = std::move(name);
+  line.colour = lineColour(colour);
+  line.values = std::move(values);
+  return line;
+}
+
 }  // namespace wtr::testing

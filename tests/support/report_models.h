@@ -4,7 +4,13 @@
 #ifndef WTR_TESTS_SUPPORT_REPORT_MODELS_H_
 #define WTR_TESTS_SUPPORT_REPORT_MODELS_H_
 
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "report/report_data.h"
+#include "report/svg_chart.h"
 
 namespace wtr::testing {
 
@@ -19,6 +25,11 @@ ReportData smallReportModel();
 // random walks with a few gaps, ten lists, twenty categories, a holding for
 // every third stock. The same on every run.
 ReportData largestReportModel();
+
+// A line of a chart: `name`, the colour of line number `colour`
+// (lineColour), and `values`, one per date.
+ChartLine chartLine(std::string name, std::vector<std::optional<double>> values,
+                    std::size_t colour = 0);
 
 }  // namespace wtr::testing
 
