@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <string_view>
 
 #include "base/ascii.h"
 #include "base/paths.h"
@@ -20,12 +19,6 @@ struct FoundFiles {
   bool oldPrices = false;
   bool akt = false;
 };
-
-std::string upperCased(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = toUpperAscii(c);
-  return upper;
-}
 
 }  // namespace
 
@@ -48,7 +41,8 @@ Status surveyFolder(FileSystem& files, const std::string& path,
     if (extension.empty()) continue;
     const std::string stem = name.substr(0, name.size() - extension.size());
     if (stem.empty()) continue;
-    FoundFiles& found = bases[upperCased(stem)];
+    // Grouped by the base name the converter makes of the stem.
+    FoundFiles& found = bases[makeBaseName(stem)];
     if (extension == ".IDX" && found.oldIndexName.empty()) {
       found.oldIndexName = stem;
     } else if (extension == ".NDX" && found.newIndexName.empty()) {
