@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii.h"
 #include "formats/file_names.h"
 #include "support/console_texts.h"
 #include "support/conversion_runner.h"

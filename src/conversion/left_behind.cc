@@ -5,6 +5,7 @@
 #include <map>
 
 #include "formats/cp437.h"
+#include "formats/old_price_entry.h"
 #include "formats/text.h"
 #include "index/list_records.h"
 
@@ -52,9 +53,13 @@ void notePrices(const StockFileTables& tables, LeftBehind& left) {
   for (int i = 0; i < old.stockCount(); ++i) {
     const int priceCount = old.stocks[i].priceCount();
     const StockPrices& prices = tables.prices.stocks[i];
-    addCount(left.lackingPrices, old, i,
-             entriesInUse(priceCount, entriesPerBlock) -
-                 entriesInUse(priceCount, prices.delivered));
+    const int missing = entriesInUse(priceCount, entriesPerBlock) -
+                        entriesInUse(priceCount, prices.delivered);
+    if (missing > 0) {
+      left.lackingPrices.push_back({stockRef(old, i), missing, priceCount,
+                                    prices.delivered,
+                                    old.stocks[i].blockNumber()});
+    }
     addCount(left.replacedPrices, old, i, prices.replaced);
     addCount(left.zeroPrices, old, i, prices.zeroPrices);
     addCount(left.droppedPrices, old, i,
@@ -94,15 +99,9 @@ void noteCategories(const StockFileTables& tables, LeftBehind& left) {
 
 }  // namespace
 
-bool LeftBehind::empty() const {
-  return missingRecords == 0 && lackingPrices.empty() && lists.empty() &&
-         unknownLists.empty() && replacedPrices.empty() && zeroPrices.empty() &&
-         refusedDates == 0 && droppedPrices.empty() && sharedBlocks.empty() &&
-         cutTextLength == 0 && categories.empty();
-}
-
 LeftBehind leftBehind(const StockFileTables& tables, int wholeRecords) {
   LeftBehind left;
+  left.stocks = tables.old.stockCount();
   left.missingRecords = std::max(0, tables.old.stockCount() - wholeRecords);
   notePrices(tables, left);
   noteLists(tables, left);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/stock_conversion.h"
+#include "conversion/stock_file_tables.h"
 
 namespace wtr {
 
@@ -28,12 +28,21 @@ struct StockCount {
 };
 
 struct LeftBehind {
+  // The stocks of the old index.
+  int stocks = 0;
   // The stock records that the old index does not hold whole: they read as
   // zeros.
   int missingRecords = 0;
-  // The stocks whose block delivers fewer of the prices that their
-  // priceCount announces, and how many fewer.
-  std::vector<StockCount> lackingPrices;
+  // A stock whose block delivers fewer of the prices that its priceCount
+  // announces: how many fewer, and what its record and its block hold.
+  struct Lacking {
+    StockRef stock;
+    int missing = 0;
+    int priceCount = 0;
+    int delivered = 0;
+    int block = 0;
+  };
+  std::vector<Lacking> lackingPrices;
 
   // A list of the old index (1 to 9) that gets no record: it has no name,
   // or its value is not above 0. Only lists with a name or with stocks are
@@ -82,8 +91,6 @@ struct LeftBehind {
     std::vector<StockRef> stocks;
   };
   std::vector<Category> categories;
-
-  bool empty() const;
 };
 
 // What the conversion of `tables` left behind, the old index having held

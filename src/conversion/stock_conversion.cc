@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "index/list_records.h"
 #include "index/stock_records.h"
@@ -10,68 +11,6 @@
 
 namespace wtr {
 namespace {
-
-// The new files of a conversion on the disk: each beside its target until
-// the commit puts them all in place.
-class ReplacementFiles final : public NewFiles {
- public:
-  ReplacementFiles(FileSystem& files, const StockFileNames& names)
-      : outputs_(files, {names.akt, names.depot, names.newIndex}),
-        names_(names) {}
-
-  Status open(NewFile which, File*& file) override {
-    Status status = outputs_.open(target(which), file);
-    if (status.ok()) opened_.push_back(which);
-    return status;
-  }
-
-  Status finish(NewFile which) override {
-    return outputs_.finish(target(which));
-  }
-
-  // Puts every new file in place; on failure `failed` is the file whose
-  // step failed.
-  Status commit(NewFile& failed) {
-    std::size_t entry = 0;
-    Status status = outputs_.commit(entry);
-    if (!status.ok()) failed = opened_[entry];
-    return status;
-  }
-
-  const Replacement& replacement() const { return outputs_; }
-
- private:
-  const std::string& target(NewFile which) const {
-    switch (which) {
-      case NewFile::kAkt:
-        return names_.akt;
-      case NewFile::kDepot:
-        return names_.depot;
-      case NewFile::kIndex:
-        break;
-    }
-    return names_.newIndex;
-  }
-
-  Replacement outputs_;
-  const StockFileNames& names_;
-  // The files in the order they were opened, as the replacement numbers
-  // them.
-  std::vector<NewFile> opened_;
-};
-
-// The step that writing `file` belongs to when putting it in place fails.
-ConversionStep writeStepOf(NewFile file) {
-  switch (file) {
-    case NewFile::kAkt:
-      return ConversionStep::kWriteRow;
-    case NewFile::kDepot:
-      return ConversionStep::kWriteDepot;
-    case NewFile::kIndex:
-      break;
-  }
-  return ConversionStep::kWriteIndex;
-}
 
 // Converts the index and the holdings in memory: the new header's own
 // fields, the categories, one record per stock and its holding.
@@ -90,8 +29,8 @@ void convertStocks(StockFileTables& tables) {
 
 // Both price passes, the list records and their values, and the date table:
 // the whole AKT file.
-Status writeAktFile(StockFileTables& tables, File& oldPrices, File& aktFile,
-                    PassProgress& progress, ConversionStep& failed) {
+std::optional<Failure> writeAktFile(StockFileTables& tables, File& oldPrices,
+                                    File& aktFile, PassProgress& progress) {
   const OldIndex& old = tables.old;
   SlotTable& slots = tables.index.slots;
   PriceHistory& prices = tables.prices;
@@ -105,21 +44,23 @@ Status writeAktFile(StockFileTables& tables, File& oldPrices, File& aktFile,
                                 std::span(old.stocks.data(), stockCount), slots,
                                 progress, passFile);
   if (!status.ok()) {
-    failed = passFile == PassFile::kOldPrices ? ConversionStep::kReadOldPrices
-                                              : ConversionStep::kWriteRow;
-    return status;
+    if (passFile == PassFile::kOldPrices) {
+      return Failure{Failure::Step::kRead, FileKind::kOldPrices, status};
+    }
+    return Failure{Failure::Step::kWrite, FileKind::kAkt, status};
   }
   tables.listRecords = addListRecords(old, slots);
   status = storeListValues(*akt, prices.dates, slots, stockSlot(stockCount),
                            tables.listRecords);
   if (status.ok()) status = akt->flushRow(slots);
   if (!status.ok()) {
-    failed = ConversionStep::kWriteRow;
-    return status;
+    return Failure{Failure::Step::kWrite, FileKind::kAkt, status};
   }
   status = akt->writeDateTable(prices.dates);
-  if (!status.ok()) failed = ConversionStep::kWriteDateTable;
-  return status;
+  if (!status.ok()) {
+    return Failure{Failure::Step::kComplete, FileKind::kAkt, status};
+  }
+  return std::nullopt;
 }
 
 // The fields of the new header that the other steps settle.
@@ -133,45 +74,39 @@ void completeHeader(StockFileTables& tables, const std::string& baseName) {
   setDepotName(header, baseName, tables.depot.count() > 0);
 }
 
-}  // namespace
-
-const std::string& fileOfStep(ConversionStep step,
-                              const StockFileNames& names) {
-  switch (step) {
-    case ConversionStep::kReadOldPrices:
-      return names.oldPrices;
-    case ConversionStep::kWriteDepot:
-      return names.depot;
-    case ConversionStep::kWriteIndex:
-      return names.newIndex;
-    case ConversionStep::kNone:
-    case ConversionStep::kCreateAkt:
-    case ConversionStep::kWriteRow:
-    case ConversionStep::kWriteDateTable:
-      break;
-  }
-  return names.akt;
+// Writes the new file of `kind` with `write` and completes it.
+template <typename Write>
+std::optional<Failure> writeNewFile(NewFiles& newFiles, FileKind kind,
+                                    Write write) {
+  File* file = nullptr;
+  Status status = newFiles.open(kind, file);
+  if (!status.ok()) return Failure{Failure::Step::kCreate, kind, status};
+  status = write(*file);
+  if (status.ok()) status = newFiles.finish(kind);
+  if (!status.ok()) return Failure{Failure::Step::kWrite, kind, status};
+  return std::nullopt;
 }
 
-Status writeStockFile(StockFileTables& tables, const std::string& baseName,
-                      File& oldPrices, NewFiles& newFiles,
-                      ConversionProgress& progress, ConversionStep& failed) {
-  failed = ConversionStep::kNone;
+}  // namespace
+
+std::optional<Failure> writeStockFile(StockFileTables& tables,
+                                      const std::string& baseName,
+                                      File& oldPrices, NewFiles& newFiles,
+                                      ConversionProgress& progress) {
   convertStocks(tables);
 
   File* akt = nullptr;
-  Status status = newFiles.open(NewFile::kAkt, akt);
+  Status status = newFiles.open(FileKind::kAkt, akt);
   if (!status.ok()) {
-    failed = ConversionStep::kCreateAkt;
-    return status;
+    return Failure{Failure::Step::kCreate, FileKind::kAkt, status};
   }
-  status = writeAktFile(tables, oldPrices, *akt, progress, failed);
-  if (!status.ok()) return status;
+  if (auto failure = writeAktFile(tables, oldPrices, *akt, progress)) {
+    return failure;
+  }
   // A failure to complete the AKT file can lose its date table.
-  status = newFiles.finish(NewFile::kAkt);
+  status = newFiles.finish(FileKind::kAkt);
   if (!status.ok()) {
-    failed = ConversionStep::kWriteDateTable;
-    return status;
+    return Failure{Failure::Step::kComplete, FileKind::kAkt, status};
   }
   completeHeader(tables, baseName);
   progress.savingStarting();
@@ -179,58 +114,51 @@ Status writeStockFile(StockFileTables& tables, const std::string& baseName,
   // Without holdings no depot file is written, and one left from an earlier
   // run stays as it is.
   if (tables.depot.count() > 0) {
-    File* depot = nullptr;
-    status = newFiles.open(NewFile::kDepot, depot);
-    if (status.ok()) status = writeDepotFile(*depot, tables.depot);
-    if (status.ok()) status = newFiles.finish(NewFile::kDepot);
-    if (!status.ok()) {
-      failed = ConversionStep::kWriteDepot;
-      return status;
+    if (auto failure = writeNewFile(
+            newFiles, FileKind::kDepot,
+            [&](File& depot) { return writeDepotFile(depot, tables.depot); })) {
+      return failure;
     }
   }
-  File* index = nullptr;
-  status = newFiles.open(NewFile::kIndex, index);
-  if (status.ok()) status = writeNewIndex(*index, tables.index);
-  if (status.ok()) status = newFiles.finish(NewFile::kIndex);
-  if (!status.ok()) failed = ConversionStep::kWriteIndex;
-  return status;
+  return writeNewFile(newFiles, FileKind::kNewIndex, [&](File& index) {
+    return writeNewIndex(index, tables.index);
+  });
 }
 
 StockFileOutcome convertStockFile(FileSystem& files,
                                   const StockFileNames& names,
-                                  StockFileTables& tables,
+                                  StockFileTables& tables, NewFiles& newFiles,
                                   ConversionProgress& progress) {
   StockFileOutcome outcome;
+  progress.indexLoading();
+  Status status =
+      readOldIndex(files, names.oldIndex, tables.old, outcome.index);
+  if (!status.ok()) {
+    outcome.failure =
+        Failure{Failure::Step::kRead, FileKind::kOldIndex, std::move(status)};
+    return outcome;
+  }
+  progress.indexLoaded();
+
   // The old price file is only ever read, so a write-protected one
   // converts.
   std::unique_ptr<File> oldPrices;
-  outcome.status = files.openForReading(names.oldPrices, oldPrices);
-  if (!outcome.status.ok()) {
-    outcome.failed = ConversionStep::kReadOldPrices;
+  status = files.openForReading(names.oldPrices, oldPrices);
+  if (!status.ok()) {
+    outcome.failure =
+        Failure{Failure::Step::kRead, FileKind::kOldPrices, std::move(status)};
     return outcome;
   }
-  // The new files stay beside their targets until all of them are
-  // complete; an abort removes them.
-  ReplacementFiles newFiles(files, names);
-  outcome.status = writeStockFile(tables, names.base, *oldPrices, newFiles,
-                                  progress, outcome.failed);
-  if (outcome.failed == ConversionStep::kNone ||
-      outcome.failed == ConversionStep::kWriteDepot ||
-      outcome.failed == ConversionStep::kWriteIndex) {
-    // Read whole once the AKT file is complete.
+  outcome.failure =
+      writeStockFile(tables, names.base, *oldPrices, newFiles, progress);
+  // The old price file is read whole once the AKT file is complete.
+  if (!outcome.failure || outcome.failure->file == FileKind::kDepot ||
+      outcome.failure->file == FileKind::kNewIndex) {
     outcome.oldPricesClosed = oldPrices->close();
   }
-  if (!outcome.status.ok()) return outcome;
-
-  NewFile failedFile = NewFile::kAkt;
-  outcome.status = newFiles.commit(failedFile);
-  outcome.replaced = newFiles.replacement().outcomes();
-  outcome.leftovers = newFiles.replacement().leftovers();
-  if (!outcome.status.ok()) {
-    outcome.failed = writeStepOf(failedFile);
-    return outcome;
+  if (!outcome.failure) {
+    outcome.left = leftBehind(tables, outcome.index.wholeRecords);
   }
-  outcome.folderSynced = newFiles.replacement().folderSynced();
   return outcome;
 }
 

@@ -1,99 +1,74 @@
-// The conversion of one stock file: the steps of the index, price and depot
-// conversions in their fixed order, from the old index in memory and the
-// old price file to the new index, the AKT file and the depot file. It
-// prints nothing: the converter runs it on the disk and turns its outcome
-// into messages, wtrdump verify runs it into memory and compares the
-// result with what the disk holds.
+// The conversion of one stock file: its old index read and accepted, then
+// the steps of the index, price and depot conversions in their fixed order,
+// from the old index in memory and the old price file to the new index, the
+// AKT file and the depot file, written into new files that the caller
+// provides: beside their targets on the disk for the converter
+// (conversion_run.h), in memory for wtrdump verify and the report. It
+// prints nothing.
 
 #ifndef WTR_CONVERSION_STOCK_CONVERSION_H_
 #define WTR_CONVERSION_STOCK_CONVERSION_H_
 
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/status.h"
-#include "depot/depot_file.h"
+#include "conversion/failure.h"
+#include "conversion/left_behind.h"
+#include "conversion/stock_file_tables.h"
 #include "formats/file_names.h"
-#include "index/new_index.h"
 #include "index/old_index.h"
 #include "platform/file_system.h"
 #include "platform/memory_file.h"
-#include "platform/replacement.h"
-#include "prices/price_history.h"
 #include "prices/price_passes.h"
 
 namespace wtr {
 
-// Every table of one stock file's conversion, reserved once, zero-filled
-// where that matters (every field that no step sets is 0 in the output),
-// and kept to the end.
-struct StockFileTables {
-  OldIndex old;
-  NewIndex index;
-  Depot depot;
-  PriceHistory prices;
-  // The list records made after the stocks.
-  int listRecords = 0;
-};
-
-// The new files of a stock file, in the order they are put in place.
-enum class NewFile { kAkt, kDepot, kIndex };
-
-// Where the new files of a conversion go.
+// Where the new files of a conversion go: the AKT file, the depot file and
+// the new index.
 class NewFiles {
  public:
   virtual ~NewFiles() = default;
-  // Opens the new, empty file `which`; it stays owned here.
-  virtual Status open(NewFile which, File*& file) = 0;
-  // Completes the file `which` once everything is written into it.
-  virtual Status finish(NewFile which) = 0;
+  // Opens the new, empty file of `kind`; it stays owned here.
+  virtual Status open(FileKind kind, File*& file) = 0;
+  // Completes the file of `kind` once everything is written into it.
+  virtual Status finish(FileKind kind) = 0;
 };
 
 // New files kept in memory: what wtrdump verify compares with the disk.
 class MemoryNewFiles final : public NewFiles {
  public:
-  Status open(NewFile which, File*& file) override {
-    file = &files_[static_cast<int>(which)];
+  Status open(FileKind kind, File*& file) override {
+    file = &files_[kind];
     return Status();
   }
-  Status finish(NewFile) override { return Status(); }
+  Status finish(FileKind) override { return Status(); }
 
-  // The bytes of `which`; empty for a file that was not written.
-  const std::vector<std::uint8_t>& contents(NewFile which) const {
-    return files_[static_cast<int>(which)].contents();
+  // The bytes of the file of `kind`; empty for a file that was not written.
+  const std::vector<std::uint8_t>& contents(FileKind kind) const {
+    static const std::vector<std::uint8_t> kNone;
+    const auto found = files_.find(kind);
+    return found == files_.end() ? kNone : found->second.contents();
   }
 
  private:
-  MemoryFile files_[3];
+  std::map<FileKind, MemoryFile> files_;
 };
 
 // What a conversion shows while it runs.
 class ConversionProgress : public PassProgress {
  public:
+  // Before the old index is read.
+  virtual void indexLoading() {}
+  // Once the old index is read and accepted.
+  virtual void indexLoaded() {}
   // Once the AKT file is complete, before the depot file and the new index
   // are written.
   virtual void savingStarting() {}
 };
-
-// The step of a conversion that failed; each concerns one file.
-enum class ConversionStep {
-  kNone,
-  // The old price file cannot be opened or read.
-  kReadOldPrices,
-  // The AKT file cannot be created.
-  kCreateAkt,
-  // A value row cannot be written, or the AKT file not put in place.
-  kWriteRow,
-  // The date table cannot be written, or the AKT file not completed.
-  kWriteDateTable,
-  // The depot file cannot be created, written, completed or put in place.
-  kWriteDepot,
-  // The new index cannot be created, written, completed or put in place.
-  kWriteIndex,
-};
-
-// The file of `names` that `step` concerns.
-const std::string& fileOfStep(ConversionStep step, const StockFileNames& names);
 
 // Converts the stock file whose old index `tables.old` holds, read and
 // accepted, reading its old price file `oldPrices`, into `newFiles`: the
@@ -101,36 +76,28 @@ const std::string& fileOfStep(ConversionStep step, const StockFileNames& names);
 // index, each completed once written. Fills the new index and the holdings
 // in `tables` and completes the new header: its record count, date count
 // and capacity, and the depot name (`baseName`, emptied when no stock is
-// held). Stops at the first failure; `failed` names its step.
-Status writeStockFile(StockFileTables& tables, const std::string& baseName,
-                      File& oldPrices, NewFiles& newFiles,
-                      ConversionProgress& progress, ConversionStep& failed);
+// held). Stops at the first failure and returns it.
+[[nodiscard]] std::optional<Failure> writeStockFile(
+    StockFileTables& tables, const std::string& baseName, File& oldPrices,
+    NewFiles& newFiles, ConversionProgress& progress);
 
-// What a conversion on the disk did.
+// What became of a stock file's conversion.
 struct StockFileOutcome {
-  // The step that failed, and why; kNone after success.
-  ConversionStep failed = ConversionStep::kNone;
-  Status status;
+  // What the checks of the old index found.
+  OldIndexFindings index;
+  // Where the conversion stopped; nothing after success.
+  std::optional<Failure> failure;
   // Closing the old price file once it was read whole.
   Status oldPricesClosed;
-  // What became of each file the commit dealt with: put in place, kept
-  // under a backup's name, or left as it was.
-  std::vector<ReplacedFile> replaced;
-  // The files the commit made and could not remove again.
-  std::vector<LeftFile> leftovers;
-  // Whether the folder could be forced to disk after the renames.
-  Status folderSynced;
-
-  bool ok() const { return failed == ConversionStep::kNone; }
+  // After success: what the conversion's rules left behind.
+  LeftBehind left;
 };
 
-// The conversion of the stock file of `names` on the disk: writes the new
-// files beside their targets and puts them in place together (AKT, depot,
-// new index), keeping each file they replace. After a failure every target
-// is as it was and no new file is left.
+// Reads the old index of `names` into `tables` and converts the stock file
+// into `newFiles` (writeStockFile).
 StockFileOutcome convertStockFile(FileSystem& files,
                                   const StockFileNames& names,
-                                  StockFileTables& tables,
+                                  StockFileTables& tables, NewFiles& newFiles,
                                   ConversionProgress& progress);
 
 }  // namespace wtr

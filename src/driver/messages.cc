@@ -38,10 +38,6 @@ std::string_view oldIndexRefused(OldIndexFindings::Problem problem) {
   return "";
 }
 
-std::string cannotRead(std::string_view file) {
-  return "\nFehler: Kann " + std::string(file) + " nicht lesen.\n";
-}
-
 std::string progressLine(std::string_view name, bool terminal) {
   std::string line = "\r";
   line += name;
@@ -49,20 +45,29 @@ std::string progressLine(std::string_view name, bool terminal) {
   return line;
 }
 
-std::string cannotWrite(std::string_view file) {
-  return "\nFehler beim Schreiben von " + std::string(file) + ".\n";
-}
-
-std::string rowNotSaved(std::string_view baseName) {
-  return "\n" + dateTableNotSaved(baseName);
-}
-
-std::string dateTableNotSaved(std::string_view baseName) {
-  return "Fehler beim Speichern von " + std::string(baseName) + ".AKT\n";
-}
-
-std::string cannotSaveIndex(std::string_view file) {
-  return "Fehler: Kann " + std::string(file) + " nicht speichern\n";
+std::string failed(const Failure& failure, const StockFileNames& names) {
+  using Step = Failure::Step;
+  const std::string& file = names.of(failure.file);
+  if (failure.step == Step::kName) return std::string(kNameTooLong);
+  if (failure.step == Step::kRead) {
+    return "\nFehler: Kann " + file + " nicht lesen.\n";
+  }
+  switch (failure.file) {
+    case FileKind::kAkt:
+      // The messages of the AKT file name it by the base name; the date
+      // table's is the row's without its leading line break.
+      if (failure.step == Step::kCreate) break;
+      return std::string(failure.step == Step::kWrite ? "\n" : "") +
+             "Fehler beim Speichern von " + names.base + ".AKT\n";
+    case FileKind::kNewIndex:
+      return "Fehler: Kann " + file + " nicht speichern\n";
+    case FileKind::kOldIndex:
+    case FileKind::kOldPrices:
+    case FileKind::kDepot:
+    case FileKind::kConfig:
+      break;
+  }
+  return "\nFehler beim Schreiben von " + file + ".\n";
 }
 
 std::string indexTooShort(std::string_view baseName, int missingRecords,
@@ -91,9 +96,8 @@ std::string fileNotFound(std::string_view file, std::string_view reason,
 }
 
 std::string nameWithoutExtension(std::string_view base) {
-  return "wtr3to35: Hinweis: Die Aktiendatei wird ohne Endung genannt, etwa: "
-         "wtr3to35 " +
-         std::string(base) + "\n";
+  return note("Die Aktiendatei wird ohne Endung genannt, etwa: wtr3to35 " +
+              std::string(base));
 }
 
 std::string configLeftAlone(std::string_view why) {
@@ -131,115 +135,10 @@ namespace {
 
 std::string num(std::int64_t n) { return std::to_string(n); }
 
-std::string note(const std::string& text) {
-  return "wtr3to35: Hinweis: " + text + "\n";
-}
-
-// "A", "A und B", "A, B und C", "A, B, C und 4 weitere": at most three
-// names, so that a line stays readable.
-std::string someNames(const std::vector<StockRef>& stocks) {
-  constexpr std::size_t kShown = 3;
-  std::string text;
-  const std::size_t shown = stocks.size() > kShown + 1 ? kShown : stocks.size();
-  for (std::size_t k = 0; k < shown; ++k) {
-    if (k > 0) text += k + 1 == stocks.size() ? " und " : ", ";
-    text += stocks[k].name;
-  }
-  if (shown < stocks.size()) {
-    text += " und " + num(static_cast<int>(stocks.size() - shown)) + " weitere";
-  }
-  return text;
-}
-
-std::vector<StockRef> stocksOf(const std::vector<StockCount>& counts) {
-  std::vector<StockRef> stocks;
-  for (const StockCount& c : counts) stocks.push_back(c.stock);
-  return stocks;
-}
-
-int sum(const std::vector<StockCount>& counts) {
-  int total = 0;
-  for (const StockCount& c : counts) total += c.count;
-  return total;
-}
-
-std::string stocks(std::size_t n) {
-  return num(static_cast<int>(n)) + (n == 1 ? " Aktie" : " Aktien");
-}
-
-std::string prices(int n) { return num(n) + (n == 1 ? " Kurs" : " Kurse"); }
-
 }  // namespace
 
-std::vector<std::string> notes(const LeftBehind& left,
-                               const StockFileNames& names) {
-  std::vector<std::string> lines;
-  for (const LeftBehind::List& list : left.lists) {
-    std::string text = "Liste " + num(list.number);
-    text += list.name.empty() ? " hat keinen Namen"
-                              : " (" + list.name + ") hat keinen Wert über 0";
-    text += " und bekommt keinen Datensatz";
-    if (!list.stocks.empty()) {
-      text += "; " + stocks(list.stocks.size()) +
-              (list.stocks.size() == 1 ? " verliert ihre" : " verlieren ihre") +
-              " Liste: " + someNames(list.stocks);
-    }
-    lines.push_back(note(text));
-  }
-  if (!left.unknownLists.empty()) {
-    lines.push_back(note(
-        stocks(left.unknownLists.size()) +
-        " mit einer Listennummer außerhalb von 0 bis 9 bleiben ohne Liste: " +
-        someNames(left.unknownLists)));
-  }
-  if (!left.replacedPrices.empty()) {
-    const int n = sum(left.replacedPrices);
-    lines.push_back(note(prices(n) + (n == 1 ? " steht" : " stehen") +
-                         " an einem Datum, das die Aktie schon hat, und " +
-                         (n == 1 ? "ersetzt" : "ersetzen") +
-                         " den früheren (bei " +
-                         stocks(left.replacedPrices.size()) + ": " +
-                         someNames(stocksOf(left.replacedPrices)) + ")"));
-  }
-  if (!left.zeroPrices.empty()) {
-    const int n = sum(left.zeroPrices);
-    lines.push_back(note(
-        prices(n) + " von 0,0 " + (n == 1 ? "gilt" : "gelten") + " in " +
-        names.akt + " als kein Kurs (bei " + stocks(left.zeroPrices.size()) +
-        ": " + someNames(stocksOf(left.zeroPrices)) + ")"));
-  }
-  if (left.refusedDates > 0) {
-    const int n = sum(left.droppedPrices);
-    lines.push_back(
-        note("Die Datumstabelle ist voll (" + num(kMaxDates) +
-             " Daten): " + num(left.refusedDates) +
-             (left.refusedDates == 1 ? " weiteres Datum" : " weitere Daten") +
-             " mit " + prices(n) + (n == 1 ? " fehlt" : " fehlen") + " in " +
-             names.akt + " (bei " + stocks(left.droppedPrices.size()) + ": " +
-             someNames(stocksOf(left.droppedPrices)) + ")"));
-  }
-  for (const LeftBehind::SharedBlock& shared : left.sharedBlocks) {
-    lines.push_back(note(someNames(shared.stocks) + " teilen Block " +
-                         num(shared.block) + "; " + names.akt +
-                         " hält in Zeile " + num(shared.row) +
-                         " nur die Kurse von " + shared.stocks.back().name));
-  }
-  if (left.cutTextLength > 0) {
-    lines.push_back(note("Der Text bei " + num(IdxHeader::kText442) + " in " +
-                         names.oldIndex + " hat " + num(left.cutTextLength) +
-                         " Zeichen; " + names.newIndex +
-                         " hält nur die ersten " + num(left.keptTextLength)));
-  }
-  for (const LeftBehind::Category& category : left.categories) {
-    lines.push_back(note(
-        "Die Kategorie \"" + category.name +
-        "\" hat keinen Platz in der vollen Kategorientabelle (" +
-        num(NdxHeader::kLastCollectedCategory - NdxHeader::kFirstCategory + 1) +
-        " Namen); " + stocks(category.stocks.size()) +
-        (category.stocks.size() == 1 ? " bleibt" : " bleiben") +
-        " ohne Kategorie: " + someNames(category.stocks)));
-  }
-  return lines;
+std::string note(std::string_view text) {
+  return "wtr3to35: Hinweis: " + std::string(text) + "\n";
 }
 
 std::string configTextCut(std::size_t offset, int length, int kept) {

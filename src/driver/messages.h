@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "base/version.h"
-#include "conversion/left_behind.h"
+#include "conversion/failure.h"
 #include "formats/file_names.h"
 #include "index/old_index.h"
 
@@ -49,7 +49,6 @@ inline constexpr std::string_view kLoadingIndex = "\n\nIndex-Datei laden";
 // wrong version, or counts and block numbers that do not fit the tables;
 // nothing for a file shorter than its header.
 std::string_view oldIndexRefused(OldIndexFindings::Problem problem);
-std::string cannotRead(std::string_view file);
 inline constexpr std::string_view kIndexLoaded =
     " fertig.\nDatenstruktur ändern";
 
@@ -63,14 +62,12 @@ std::string progressLine(std::string_view name, bool terminal);
 inline constexpr std::string_view kFirstPassDone =
     " fertig\nDaten konvertieren\n";
 
-std::string cannotWrite(std::string_view file);
-std::string rowNotSaved(std::string_view baseName);
-std::string dateTableNotSaved(std::string_view baseName);
-
 inline constexpr std::string_view kConverted = " fertig.\n";
 inline constexpr std::string_view kSaving = "\nSpeichern";
-std::string cannotSaveIndex(std::string_view file);
 inline constexpr std::string_view kSaved = " fertig.\n";
+
+// The message of a conversion that stopped at `failure`, before kAborted.
+std::string failed(const Failure& failure, const StockFileNames& names);
 
 // What damaged old files lacked: the records of stocks that the old index
 // does not hold whole, and the prices that the old price file does not
@@ -101,10 +98,9 @@ std::string configTooShort(std::int64_t size);
 std::string configAlreadyNew();
 std::string configOtherLayout(int formatId);
 std::string backupKept(std::string_view file, std::string_view backup);
-// What the conversion's rules left behind, one line per item, each
-// "wtr3to35: Hinweis: ...", with counts and at most a few stock names.
-std::vector<std::string> notes(const LeftBehind& left,
-                               const StockFileNames& names);
+// A note on what the conversion's rules left behind (left_behind_notes.h),
+// or a hint.
+std::string note(std::string_view text);
 // A text of WTR.CFG longer than its field in the new layout.
 std::string configTextCut(std::size_t offset, int length, int kept);
 

@@ -1,4 +1,7 @@
-// The names of the files of a stock file, formed from its base name.
+// The names of the files of a stock file: the one table of their kinds and
+// extensions, the base name formed from what the user typed, and the kind
+// and base name of a file's name. The converter, wtrdump and the page's
+// survey of a folder all ask here.
 //
 // The base name is the command-line argument with its last component (after
 // the last '/' or '\') upper-cased, a to z only; a folder in front stays
@@ -10,11 +13,9 @@
 #define WTR_FORMATS_FILE_NAMES_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include "base/ascii.h"
-#include "base/paths.h"
 
 namespace wtr {
 
@@ -25,18 +26,22 @@ inline constexpr std::size_t kMaxBaseNameLength = 123;
 // The configuration file, in the folder the converter is started from.
 inline constexpr const char* kConfigFileName = "WTR.CFG";
 
+// Every kind of file the programs know. The five of a stock file are named
+// BASE + their extension; the configuration file is WTR.CFG.
+enum class FileKind { kOldIndex, kOldPrices, kNewIndex, kAkt, kDepot, kConfig };
+
+// The extension of `kind`, with its dot and upper-cased: ".IDX", ".CFG".
+std::string_view extensionOf(FileKind kind);
+
 // `argument` with its last component upper-cased.
 std::string makeBaseName(std::string_view argument);
 
 // The files of the stock file of `baseName`.
 struct StockFileNames {
-  explicit StockFileNames(const std::string& baseName)
-      : base(baseName),
-        oldIndex(baseName + ".IDX"),
-        oldPrices(baseName + ".WTR"),
-        newIndex(baseName + ".NDX"),
-        akt(baseName + ".AKT"),
-        depot(baseName + ".DPT") {}
+  explicit StockFileNames(const std::string& baseName);
+
+  // The name of the file of `kind` (not kConfig).
+  const std::string& of(FileKind kind) const;
 
   std::string base;
   std::string oldIndex;
@@ -45,6 +50,19 @@ struct StockFileNames {
   std::string akt;
   std::string depot;
 };
+
+// A file's name read by the table of kinds.
+struct NamedFile {
+  FileKind kind;
+  // The name without its extension, folder included, as it is spelled.
+  std::string stem;
+  // The base name the converter makes of the stem (makeBaseName).
+  std::string base;
+};
+
+// The kind of the file `path` by its extension in any letter case, with its
+// stem and base name; nothing for an extension of no kind.
+std::optional<NamedFile> nameFile(std::string_view path);
 
 // `path` with its extension (from the last '.' of its last component)
 // put to `extension`, which includes the dot.

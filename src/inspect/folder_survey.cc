@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "base/ascii.h"
 #include "base/paths.h"
@@ -37,20 +38,26 @@ Status surveyFolder(FileSystem& files, const std::string& path,
       survey.hasConfig = true;
       continue;
     }
-    const std::string extension = extensionOf(name);
-    if (extension.empty()) continue;
-    const std::string stem = name.substr(0, name.size() - extension.size());
-    if (stem.empty()) continue;
+    const std::optional<NamedFile> named = nameFile(name);
+    if (!named || named->stem.empty()) continue;
     // Grouped by the base name the converter makes of the stem.
-    FoundFiles& found = bases[makeBaseName(stem)];
-    if (extension == ".IDX" && found.oldIndexName.empty()) {
-      found.oldIndexName = stem;
-    } else if (extension == ".NDX" && found.newIndexName.empty()) {
-      found.newIndexName = stem;
-    } else if (extension == ".WTR") {
-      found.oldPrices = true;
-    } else if (extension == ".AKT") {
-      found.akt = true;
+    FoundFiles& found = bases[named->base];
+    switch (named->kind) {
+      case FileKind::kOldIndex:
+        if (found.oldIndexName.empty()) found.oldIndexName = named->stem;
+        break;
+      case FileKind::kNewIndex:
+        if (found.newIndexName.empty()) found.newIndexName = named->stem;
+        break;
+      case FileKind::kOldPrices:
+        found.oldPrices = true;
+        break;
+      case FileKind::kAkt:
+        found.akt = true;
+        break;
+      case FileKind::kDepot:
+      case FileKind::kConfig:
+        break;
     }
   }
 

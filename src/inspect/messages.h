@@ -102,26 +102,6 @@ std::string verifySummary(int stocks, int listRecords, int dates,
 std::string notesWithoutOldFiles(std::string_view oldIndex,
                                  std::string_view oldPrices);
 std::string notesUnknown(std::string_view reason);
-std::string stockLabel(int stock, std::string_view name);
-std::string pricesNotDelivered(std::string_view stock, int priceCount,
-                               std::string_view oldPrices, int delivered,
-                               int blockNumber);
-std::string dateTableFull(int dates, int prices);
-std::string categoryWithoutPlace(std::string_view stock,
-                                 std::string_view category);
-std::string recordsNotWhole(std::string_view oldIndex, int stocks, int missing);
-std::string listWithoutRecord(int number, std::string_view name,
-                              std::string_view stocks, std::size_t count);
-std::string unknownList(std::string_view stock);
-std::string pricesReplaced(std::string_view stock, int count);
-std::string zeroPrices(std::string_view stock, int count, std::string_view akt);
-std::string pricesDropped(std::string_view stock, int count);
-std::string blockShared(std::string_view stocks, int block,
-                        std::string_view akt, int row);
-// "A, B und C"
-std::string listOfNames(std::string_view sofar, std::string_view next,
-                        bool last);
-std::string textCut(std::string_view newIndex);
 
 // The places of differences.
 std::string sizeDiffers(std::string_view path, std::int64_t expected,

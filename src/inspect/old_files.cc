@@ -89,4 +89,20 @@ Status readOldIndexFor(OldIndexUse use, FileSystem& files,
   return refusedForListing(path, index, findings, file.size);
 }
 
+Status convertOldFiles(FileSystem& files, const StockFileNames& names,
+                       StockFileTables& tables, MemoryNewFiles& newFiles,
+                       StockFileOutcome& outcome) {
+  ConversionProgress silent;
+  outcome = convertStockFile(files, names, tables, newFiles, silent);
+  if (!outcome.failure) return Status();
+  const Failure& failure = *outcome.failure;
+  const std::string& path = names.of(failure.file);
+  // Nothing is written but to memory: only the old files can fail.
+  if (failure.file == FileKind::kOldIndex &&
+      failure.status.code() == Status::Code::kDamaged) {
+    return refusedByConversion(path, outcome.index.problem);
+  }
+  return failure.status.retold(msg::cannotRead(path));
+}
+
 }  // namespace wtr

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "base/status.h"
+#include "conversion/stock_conversion.h"
+#include "formats/file_names.h"
 #include "index/old_index.h"
 #include "platform/file_system.h"
 
@@ -34,6 +36,15 @@ struct OldIndexFile {
 Status readOldIndexFor(OldIndexUse use, FileSystem& files,
                        const std::string& path, OldIndex& index,
                        OldIndexFile& file);
+
+// Converts the old files of `names` once more, in memory, as the converter
+// does: the tables in `tables`, the new files in `newFiles`, and what became
+// of it in `outcome`. Fails, with the reason the converter would give in
+// wtrdump's words, when the old index or the old price file cannot be read
+// or the index is not accepted.
+Status convertOldFiles(FileSystem& files, const StockFileNames& names,
+                       StockFileTables& tables, MemoryNewFiles& newFiles,
+                       StockFileOutcome& outcome);
 
 // The size of the file at `path`; fails with wtrdump's reason.
 Status readFileSize(FileSystem& files, const std::string& path,

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/paths.h"
+#include "conversion/left_behind_notes.h"
 #include "formats/akt_file.h"
 #include "formats/cfg_file.h"
 #include "formats/cp437.h"
@@ -12,7 +14,6 @@
 #include "formats/file_names.h"
 #include "formats/text.h"
 #include "index/old_index.h"
-#include "inspect/conversion_notes.h"
 #include "inspect/file_reading.h"
 #include "inspect/formatting.h"
 #include "inspect/history_alignment.h"
@@ -259,16 +260,15 @@ void readConversionNotes(FileSystem& files, const std::string& base,
     return;
   }
   const auto tables = std::make_unique<StockFileTables>();
-  OldIndexFile indexFile;
   MemoryNewFiles newFiles;
+  StockFileOutcome outcome;
   const Status status =
-      convertInMemory(files, names, *tables, indexFile, newFiles);
+      convertOldFiles(files, names, *tables, newFiles, outcome);
   if (!status.ok()) {
     data.notesMissing = msg::notesUnknown(status.reason());
     return;
   }
-  data.notes = leftBehindNotes(leftBehind(*tables, indexFile.wholeRecords),
-                               *tables, names);
+  data.notes = leftBehindNotes(outcome.left, names, NoteGrouping::kByStock);
 }
 
 Status readReportData(FileSystem& files, const std::string& base, bool oldFiles,

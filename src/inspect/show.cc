@@ -1,6 +1,7 @@
 #include "inspect/show.h"
 
 #include "base/backup_names.h"
+#include "base/paths.h"
 #include "formats/file_names.h"
 #include "inspect/messages.h"
 #include "inspect/show_kinds.h"
@@ -9,19 +10,21 @@ namespace wtr {
 namespace {
 
 Status listFile(FileSystem& files, const std::string& path,
-                const NamedFile& named, Listing& listing) {
+                const ShownFile& named, Listing& listing) {
   switch (named.kind) {
     case FileKind::kOldIndex:
       return listOldIndex(files, path, listing);
     case FileKind::kOldPrices:
       return listOldPrices(files, path,
-                           fileBeside(files, path, named.backupEnd, ".IDX"),
+                           fileBeside(files, path, named.backupEnd,
+                                      extensionOf(FileKind::kOldIndex)),
                            listing);
     case FileKind::kNewIndex:
       return listNewIndex(files, path, listing);
     case FileKind::kAkt:
       return listAktFile(files, path,
-                         fileBeside(files, path, named.backupEnd, ".NDX"),
+                         fileBeside(files, path, named.backupEnd,
+                                    extensionOf(FileKind::kNewIndex)),
                          listing);
     case FileKind::kDepot:
       return listDepotFile(files, path, listing);
@@ -33,21 +36,14 @@ Status listFile(FileSystem& files, const std::string& path,
 
 }  // namespace
 
-std::optional<NamedFile> namedFile(const std::string& path) {
+std::optional<ShownFile> shownFile(const std::string& path) {
   std::string_view name = lastComponent(path);
   const BackupEnd end = backupEndOf(name);
   const std::string backupEnd(name.substr(name.size() - end.length));
   name.remove_suffix(end.length);
-  const std::string extension = extensionOf(name);
-  static constexpr std::pair<std::string_view, FileKind> kKinds[] = {
-      {".IDX", FileKind::kOldIndex}, {".WTR", FileKind::kOldPrices},
-      {".NDX", FileKind::kNewIndex}, {".AKT", FileKind::kAkt},
-      {".DPT", FileKind::kDepot},    {".CFG", FileKind::kConfig},
-  };
-  for (const auto& [known, kind] : kKinds) {
-    if (extension == known) return NamedFile{kind, backupEnd};
-  }
-  return std::nullopt;
+  const std::optional<NamedFile> named = nameFile(name);
+  if (!named) return std::nullopt;
+  return ShownFile{named->kind, backupEnd};
 }
 
 std::string fileBeside(FileSystem& files, const std::string& path,
@@ -68,7 +64,7 @@ int showFiles(FileSystem& files, const std::vector<std::string>& paths,
   int exitStatus = 0;
   bool first = true;
   for (const std::string& path : paths) {
-    const std::optional<NamedFile> named = namedFile(path);
+    const std::optional<ShownFile> named = shownFile(path);
     if (!named) {
       err.print(dump_messages::errorLine(dump_messages::unknownKind(path)));
       exitStatus = 1;

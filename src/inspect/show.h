@@ -8,24 +8,23 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/file_names.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 
 namespace wtr {
 
-enum class FileKind { kOldIndex, kOldPrices, kNewIndex, kAkt, kDepot, kConfig };
-
-// A file that a listing knows: its kind by its extension, in any letter
-// case (.IDX, .WTR, .NDX, .AKT, .DPT or .CFG), and for a backup that the
-// converter kept (NAME.EXT.BAK, NAME.EXT.n.BAK) the extension before the
-// backup's own end, which `backupEnd` holds as typed (".BAK", ".2.bak").
-struct NamedFile {
+// A file that a listing knows: its kind by its extension (file_names.h),
+// and for a backup that the converter kept (NAME.EXT.BAK, NAME.EXT.n.BAK)
+// the extension before the backup's own end, which `backupEnd` holds as
+// typed (".BAK", ".2.bak").
+struct ShownFile {
   FileKind kind;
   std::string backupEnd;
 };
 
 // What `path` names; nothing for a file that no listing knows.
-std::optional<NamedFile> namedFile(const std::string& path);
+std::optional<ShownFile> shownFile(const std::string& path);
 
 // The file of the same stock file beside `path` with `extension` (".IDX"),
 // which a listing of `path` reads along: for a backup the backup of that

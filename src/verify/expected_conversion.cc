@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "conversion/left_behind.h"
+#include "conversion/left_behind_notes.h"
 #include "conversion/stock_conversion.h"
 #include "formats/akt_file.h"
 #include "formats/cp437.h"
 #include "formats/old_price_entry.h"
 #include "formats/text.h"
-#include "inspect/conversion_notes.h"
+#include "inspect/old_files.h"
 
 namespace wtr {
 
@@ -31,10 +31,10 @@ DateKey ExpectedStockFile::dateAt(int position) const {
 Status deriveExpected(FileSystem& files, const StockFileNames& names,
                       ExpectedStockFile& expected) {
   const auto tables = std::make_unique<StockFileTables>();
-  OldIndexFile indexFile;
   MemoryNewFiles newFiles;
+  StockFileOutcome outcome;
   const Status status =
-      convertInMemory(files, names, *tables, indexFile, newFiles);
+      convertOldFiles(files, names, *tables, newFiles, outcome);
   if (!status.ok()) return status;
 
   const StockFileTables& t = *tables;
@@ -42,7 +42,7 @@ Status deriveExpected(FileSystem& files, const StockFileNames& names,
   expected.header = t.index.header;
   expected.records.assign(t.index.slots.begin(),
                           t.index.slots.begin() + t.index.header.recordCount());
-  expected.akt = newFiles.contents(NewFile::kAkt);
+  expected.akt = newFiles.contents(FileKind::kAkt);
   expected.capacity = t.prices.dates.capacity();
   expected.dateCount = t.prices.dates.count();
   expected.positionOfColumn.assign(expected.capacity, -1);
@@ -59,9 +59,8 @@ Status deriveExpected(FileSystem& files, const StockFileNames& names,
     expected.rowOwner[expected.records[s].row()] = s;
   }
   expected.holdings = t.depot.count();
-  expected.depot = newFiles.contents(NewFile::kDepot);
-  expected.notes =
-      leftBehindNotes(leftBehind(t, indexFile.wholeRecords), t, names);
+  expected.depot = newFiles.contents(FileKind::kDepot);
+  expected.notes = leftBehindNotes(outcome.left, names, NoteGrouping::kByStock);
   expected.stocks = old.stockCount();
   expected.listRecords = t.listRecords;
   for (int i = 0; i < old.stockCount(); ++i) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/paths.h"
 #include "formats/akt_file.h"
 #include "formats/calendar.h"
 #include "formats/dpt_file.h"

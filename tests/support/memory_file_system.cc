@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/ascii.h"
+#include "base/paths.h"
 #include "formats/file_names.h"
 
 namespace wtr::testing {

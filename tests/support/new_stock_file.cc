@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "conversion/left_behind.h"
 #include "conversion/stock_conversion.h"
 #include "support/conversion_runner.h"
 #include "support/files.h"
@@ -40,25 +39,21 @@ NewStockFile convertStockFile(const OldStockFile& old, const std::string& base,
   files.setFile(base + ".IDX", old.indexBytes());
   files.setFile(base + ".WTR", old.priceBytes());
   const auto tables = std::make_unique<StockFileTables>();
-  OldIndexFindings findings;
-  EXPECT_TRUE(readOldIndex(files, base + ".IDX", tables->old, findings).ok());
-  std::unique_ptr<File> oldPrices;
-  EXPECT_TRUE(files.openForReading(base + ".WTR", oldPrices).ok());
   MemoryNewFiles newFiles;
   ConversionProgress silent;
-  ConversionStep failed = ConversionStep::kNone;
-  EXPECT_TRUE(
-      writeStockFile(*tables, base, *oldPrices, newFiles, silent, failed).ok());
+  const StockFileOutcome outcome = wtr::convertStockFile(
+      files, StockFileNames(base), *tables, newFiles, silent);
+  EXPECT_FALSE(outcome.failure);
 
-  const LeftBehind left = leftBehind(*tables, findings.wholeRecords);
+  const LeftBehind& left = outcome.left;
   EXPECT_EQ(left.missingRecords > 0 || !left.lackingPrices.empty(),
             status == 2);
-  const NewStockFile result{newFiles.contents(NewFile::kIndex),
-                            newFiles.contents(NewFile::kAkt)};
+  const NewStockFile result{newFiles.contents(FileKind::kNewIndex),
+                            newFiles.contents(FileKind::kAkt)};
   files.setFile(base + ".NDX", result.ndx);
   files.setFile(base + ".AKT", result.akt);
   if (tables->depot.count() > 0) {
-    files.setFile(base + ".DPT", newFiles.contents(NewFile::kDepot));
+    files.setFile(base + ".DPT", newFiles.contents(FileKind::kDepot));
   }
   expectReference(files, base);
   return result;
