@@ -4,8 +4,8 @@
 
 #include "formats/calendar.h"
 #include "formats/date_key.h"
-#include "inspect/formatting.h"
-#include "inspect/messages.h"
+#include "formats/value_text.h"
+#include "verify/verify_lines.h"
 
 namespace wtr {
 namespace {
@@ -37,7 +37,7 @@ std::string expectedFoundText(ConstBytes expected, ConstBytes found,
     want = hexBytes(expected);
     have = hexBytes(found);
   }
-  return dump_messages::expectedFound(want, have);
+  return verify_lines::expectedFound(want, have);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "formats/cp437.h"
 #include "formats/old_price_entry.h"
 #include "formats/text.h"
-#include "inspect/old_files.h"
+#include "reading/old_files.h"
 
 namespace wtr {
 

@@ -11,28 +11,26 @@
 #include "formats/dpt_file.h"
 #include "formats/file_names.h"
 #include "formats/text.h"
-#include "inspect/file_reading.h"
-#include "inspect/formatting.h"
-#include "inspect/messages.h"
+#include "formats/value_text.h"
+#include "reading/file_reading.h"
 #include "verify/compare_fields.h"
 #include "verify/expected_conversion.h"
+#include "verify/verify_lines.h"
 
 namespace wtr {
 namespace {
 
-namespace msg = dump_messages;
-
 class Report {
  public:
-  explicit Report(Console& out) : out_(out) {}
+  explicit Report(std::string& out) : out_(out) {}
 
   void note(const std::string& line) {
-    out_.print(msg::noteLine(line));
+    out_ += verify_lines::noteLine(line);
     ++notes_;
   }
   void difference(const std::string& line) {
     if (++differences_ <= kShownDifferences) {
-      out_.print(msg::differenceLine(line));
+      out_ += verify_lines::differenceLine(line);
     }
   }
   // Counts a difference that would not be shown, without its line: a file
@@ -47,7 +45,7 @@ class Report {
   int notes() const { return notes_; }
 
  private:
-  Console& out_;
+  std::string& out_;
   int differences_ = 0;
   int notes_ = 0;
 };
@@ -82,12 +80,12 @@ void acceptDepotName(const std::string& baseName, bool holdings,
 void checkSize(const std::string& path, std::int64_t expected,
                std::int64_t found, Report& report) {
   if (expected != found) {
-    report.difference(msg::sizeDiffers(path, expected, found));
+    report.difference(verify_lines::sizeDiffers(path, expected, found));
   }
 }
 
 std::string recordLabel(const ExpectedStockFile& expected, int s) {
-  return msg::recordLabel(s, fieldText(expected.records[s].name()));
+  return verify_lines::recordLabel(s, fieldText(expected.records[s].name()));
 }
 
 void checkNewIndex(FileSystem& files, const StockFileNames& names,
@@ -95,7 +93,7 @@ void checkNewIndex(FileSystem& files, const StockFileNames& names,
   const std::string& path = names.newIndex;
   const auto image = std::make_unique<FileImage>();
   if (!readFileImage(files, path, expected.ndxSize(), *image).ok()) {
-    report.difference(msg::unreadableFile(path));
+    report.difference(verify_lines::unreadableFile(path));
     return;
   }
   checkSize(path, expected.ndxSize(), image->size, report);
@@ -111,7 +109,7 @@ void checkNewIndex(FileSystem& files, const StockFileNames& names,
   compareFields(header.bytes,
                 found.first(std::min(found.size(), NdxHeader::kSize)),
                 ndxHeaderFields(), [&](const std::string& line) {
-                  report.difference(msg::headerPlace(path, line));
+                  report.difference(verify_lines::headerPlace(path, line));
                 });
   for (std::size_t s = 0; s < expected.records.size(); ++s) {
     const std::size_t offset = NdxHeader::kSize + s * NdxRecord::kSize;
@@ -121,7 +119,7 @@ void checkNewIndex(FileSystem& files, const StockFileNames& names,
     compareFields(
         expected.records[s].bytes, record, ndxRecordFields(),
         [&](const std::string& line) {
-          report.difference(msg::recordPlace(
+          report.difference(verify_lines::recordPlace(
               path, recordLabel(expected, static_cast<int>(s)), line));
         });
   }
@@ -129,14 +127,16 @@ void checkNewIndex(FileSystem& files, const StockFileNames& names,
 
 std::string columnLabel(const ExpectedStockFile& expected, int column) {
   const int position = expected.positionOfColumn[column];
-  if (position < 0) return msg::columnWithoutDate(column);
-  return msg::columnLabel(formatDate(expected.dateAt(position)), column);
+  if (position < 0) return verify_lines::columnWithoutDate(column);
+  return verify_lines::columnLabel(formatDate(expected.dateAt(position)),
+                                   column);
 }
 
 std::string rowLabel(const ExpectedStockFile& expected, int row) {
   const auto owner = expected.rowOwner.find(row);
-  if (owner == expected.rowOwner.end()) return msg::rowWithoutRecord(row);
-  return msg::rowLabel(row, recordLabel(expected, owner->second));
+  if (owner == expected.rowOwner.end())
+    return verify_lines::rowWithoutRecord(row);
+  return verify_lines::rowLabel(row, recordLabel(expected, owner->second));
 }
 
 void checkAktFile(FileSystem& files, const std::string& path,
@@ -144,11 +144,13 @@ void checkAktFile(FileSystem& files, const std::string& path,
   std::unique_ptr<File> file;
   std::int64_t size = 0;
   if (!files.openForReading(path, file).ok() || !file->size(size).ok()) {
-    report.difference(msg::unreadableFile(path));
+    report.difference(verify_lines::unreadableFile(path));
     return;
   }
   checkSize(path, static_cast<std::int64_t>(expected.akt.size()), size, report);
-  auto unreadable = [&] { report.difference(msg::unreadableFile(path)); };
+  auto unreadable = [&] {
+    report.difference(verify_lines::unreadableFile(path));
+  };
 
   const ConstBytes want(expected.akt);
   std::vector<std::uint8_t> dates(aktDateTableSize(expected.capacity));
@@ -160,7 +162,7 @@ void checkAktFile(FileSystem& files, const std::string& path,
     compareFields(want.subspan(offset, DateEntry::kSize),
                   ConstBytes(dates).subspan(offset, DateEntry::kSize),
                   dateEntryFields(), [&](const std::string& line) {
-                    report.difference(msg::dateEntryPlace(
+                    report.difference(verify_lines::dateEntryPlace(
                         path, p, p < expected.dateCount, line));
                   });
   }
@@ -177,9 +179,9 @@ void checkAktFile(FileSystem& files, const std::string& path,
       const std::uint32_t have = getUint32(row, 4 * k);
       const std::uint32_t wanted = expected.valueAt(r, k);
       if (have == wanted || report.countUnshown()) continue;
-      report.difference(msg::valuePlace(path, rowLabel(expected, r),
-                                        columnLabel(expected, k),
-                                        expectedFound(wanted, have)));
+      report.difference(verify_lines::valuePlace(path, rowLabel(expected, r),
+                                                 columnLabel(expected, k),
+                                                 expectedFound(wanted, have)));
     }
     if (read < row.size()) break;
   }
@@ -189,7 +191,7 @@ void checkDepotFile(FileSystem& files, const std::string& path,
                     const ExpectedStockFile& expected, Report& report) {
   const auto image = std::make_unique<FileImage>();
   if (!readFileImage(files, path, expected.depot.size(), *image).ok()) {
-    report.difference(msg::depotMissing(path, expected.holdings));
+    report.difference(verify_lines::depotMissing(path, expected.holdings));
     return;
   }
   checkSize(path, static_cast<std::int64_t>(expected.depot.size()), image->size,
@@ -199,36 +201,34 @@ void checkDepotFile(FileSystem& files, const std::string& path,
   compareFields(want.first(DptHeader::kSize),
                 found.first(std::min(found.size(), DptHeader::kSize)),
                 dptHeaderFields(), [&](const std::string& line) {
-                  report.difference(msg::headerPlace(path, line));
+                  report.difference(verify_lines::headerPlace(path, line));
                 });
   for (int e = 0; e < expected.holdings; ++e) {
     const std::size_t offset = DptHeader::kSize + e * DptEntry::kSize;
     if (offset >= found.size()) break;
     const ConstBytes entry = want.subspan(offset, DptEntry::kSize);
-    const std::string label = msg::holdingLabel(
+    const std::string label = verify_lines::holdingLabel(
         e, fieldText(entry.subspan(DptEntry::kName, DptEntry::kNameWidth)));
     compareFields(
         entry,
         found.subspan(offset, std::min(DptEntry::kSize, found.size() - offset)),
         dptEntryFields(), [&](const std::string& line) {
-          report.difference(msg::recordPlace(path, label, line));
+          report.difference(verify_lines::recordPlace(path, label, line));
         });
   }
 }
 
 }  // namespace
 
-int verifyConversion(FileSystem& files, const std::string& base, Console& out,
-                     Console& err) {
+Status verifyConversion(FileSystem& files, const std::string& base,
+                        Verification& result) {
+  result = Verification();
   const StockFileNames names(makeBaseName(base));
   ExpectedStockFile expected;
   const Status derived = deriveExpected(files, names, expected);
-  if (!derived.ok()) {
-    err.print(msg::errorLine(derived.reason()));
-    return 1;
-  }
+  if (!derived.ok()) return derived;
 
-  Report report(out);
+  Report report(result.text);
   for (const std::string& note : expected.notes) report.note(note);
   checkNewIndex(files, names, expected, report);
   checkAktFile(files, names.akt, expected, report);
@@ -238,14 +238,15 @@ int verifyConversion(FileSystem& files, const std::string& base, Console& out,
     checkDepotFile(files, names.depot, expected, report);
 
   if (report.differences() > kShownDifferences) {
-    out.print(
-        msg::unshownDifferences(report.differences() - kShownDifferences));
+    result.text += verify_lines::unshownDifferences(report.differences() -
+                                                    kShownDifferences);
   }
-  out.print(msg::verifySummary(
+  result.text += verify_lines::verifySummary(
       expected.stocks, expected.listRecords, expected.dateCount,
       expected.entriesRead, names.oldPrices, expected.pricesKept, names.akt,
-      expected.holdings, report.differences(), report.notes()));
-  return report.differences() == 0 ? 0 : 1;
+      expected.holdings, report.differences(), report.notes());
+  result.differences = report.differences();
+  return Status();
 }
 
 }  // namespace wtr

@@ -11,7 +11,7 @@
 namespace wtr::testing {
 
 // The expected text at `path`, relative to the source folder
-// ("src/inspect/testdata/show_idx.txt").
+// ("src/listing/testdata/show_idx.txt").
 std::string goldenText(const std::string& path);
 
 // Compares `text` with the expected text at `path`, relative to the source

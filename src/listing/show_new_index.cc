@@ -1,0 +1,88 @@
+// The listing of a new index <base>.NDX.
+
+#include <memory>
+#include <string>
+
+#include "formats/text.h"
+#include "formats/value_text.h"
+#include "listing/columns.h"
+#include "listing/show_kinds.h"
+#include "reading/new_files.h"
+
+namespace wtr {
+namespace {
+
+std::string kindName(std::int16_t kind) {
+  switch (kind) {
+    case 0:
+      return "-";
+    case NdxRecord::kStockKind:
+      return "Aktie";
+    case NdxRecord::kListKind:
+      return "Liste";
+    default:
+      return std::to_string(kind);
+  }
+}
+
+}  // namespace
+
+Status listNewIndex(FileSystem& files, const std::string& path,
+                    Listing& listing) {
+  const auto listed = std::make_unique<ListedNewIndex>();
+  const Status status = readListedNewIndex(files, path, *listed);
+  if (!status.ok()) return status;
+  const NdxHeader& header = listed->index.header;
+  const ConstBytes bytes(header.bytes);
+
+  std::string text = path + ": neue Indexdatei (Version " +
+                     hexWord(NdxHeader::kVersionValue) + "), " +
+                     std::to_string(listed->size) + " Bytes\n";
+  text += labelLine("Datensätze", std::to_string(header.recordCount()));
+  text += labelLine("Daten", std::to_string(header.dateCount()));
+  text += labelLine("Kapazität", std::to_string(header.dateCapacity()));
+  std::string words;
+  for (std::size_t k = 0; k < NdxHeader::kParameterWordCount; ++k) {
+    if (k > 0) words += ' ';
+    words += std::to_string(header.parameterWord(k));
+  }
+  text += labelLine("Parameterwörter", words);
+  text +=
+      labelLine("Feld 78", formatFloat(getUint32(bytes, NdxHeader::kFloat78)));
+  text +=
+      labelLine("Feld 82", formatFloat(getUint32(bytes, NdxHeader::kFloat82)));
+  text += labelLine("Depotname", fieldText(header.depotName()));
+  text += labelLine(
+      "Text 534",
+      fieldText(bytes.subspan(NdxHeader::kText534, NdxHeader::kText534Width)));
+  text += labelLine("Optionsbytes",
+                    decimalBytes(bytes.subspan(NdxHeader::kOptionBytes,
+                                               NdxHeader::kOptionByteCount)));
+
+  text += "\nKategorien\n";
+  for (std::size_t k = 0; k < NdxHeader::kCategoryCount; ++k) {
+    if (header.category(k)[0] == 0) continue;
+    text += padLeft(std::to_string(k), 4) + "  " +
+            fieldText(header.category(k)) + "\n";
+  }
+
+  text +=
+      "\n  Nr  Art    Name             Kennung    Kat.   Menge  Zeile"
+      "  Werte  Liste\n";
+  for (int s = 0; s < header.recordCount(); ++s) {
+    const NdxRecord& record = listed->index.slots[s];
+    text += padLeft(std::to_string(s), 4) + "  " +
+            padRight(kindName(record.kind()), 5) + "  " +
+            padRight(fieldText(record.name()), 15) + "  " +
+            padRight(fieldText(record.idCode()), 9) +
+            padLeft(std::to_string(record.category()), 6) +
+            padLeft(std::to_string(record.quantity()), 8) +
+            padLeft(std::to_string(record.row()), 7) +
+            padLeft(std::to_string(record.valueCount()), 7) +
+            padLeft(std::to_string(record.listRecord()), 7) + "\n";
+  }
+  listing.text = std::move(text);
+  return Status();
+}
+
+}  // namespace wtr
