@@ -1,5 +1,9 @@
 #include "listing/columns.h"
 
+#include "formats/calendar.h"
+#include "formats/date_key.h"
+#include "formats/value_text.h"
+
 namespace wtr {
 
 std::string decimalBytes(ConstBytes bytes) {
@@ -34,6 +38,38 @@ std::string padLeft(std::string_view text, std::size_t width) {
 
 std::string labelLine(std::string_view label, std::string_view value) {
   return padRight(label, 22) + std::string(value) + "\n";
+}
+
+std::string fieldLine(const FieldTable& table, ConstBytes image,
+                      std::size_t offset) {
+  const LayoutField& field = fieldAt(table, offset);
+  const ConstBytes bytes = image.subspan(field.offset, field.width);
+  std::string value;
+  switch (field.type) {
+    case FieldType::kText:
+      value = fieldText(bytes);
+      break;
+    case FieldType::kInt16:
+      value = std::to_string(getInt16(bytes, 0));
+      break;
+    case FieldType::kInt32:
+      value = std::to_string(getInt32(bytes, 0));
+      break;
+    case FieldType::kFloat:
+      value = formatFloat(getUint32(bytes, 0));
+      break;
+    case FieldType::kDate:
+      value = formatDate(DateKey::decode(bytes, 0));
+      break;
+    case FieldType::kBytes:
+      value = bytes.size() == 1 ? std::to_string(bytes[0]) : hexBytes(bytes);
+      break;
+  }
+  return labelLine(field.label, value);
+}
+
+const std::string& labelAt(const FieldTable& table, std::size_t offset) {
+  return fieldAt(table, offset).label;
 }
 
 }  // namespace wtr

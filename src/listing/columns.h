@@ -1,5 +1,6 @@
 // The columns of wtrdump's listings: padding by characters, a header line
-// with its label in a column of its own, and bytes in decimal.
+// with its label in a column of its own, and bytes in decimal. The labels
+// come from the field tables of the layouts (formats/field_table.h).
 
 #ifndef WTR_LISTING_COLUMNS_H_
 #define WTR_LISTING_COLUMNS_H_
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "formats/coding.h"
+#include "formats/field_table.h"
 
 namespace wtr {
 
@@ -27,6 +29,15 @@ std::string padLeft(std::string_view text, std::size_t width);
 // One line of a header listing: the label in a column of its own, then the
 // value.
 std::string labelLine(std::string_view label, std::string_view value);
+
+// The label line of the field of `table` at `offset` in `image`: its label,
+// then its value as its type is shown (a single byte in decimal, several in
+// hexadecimal).
+std::string fieldLine(const FieldTable& table, ConstBytes image,
+                      std::size_t offset);
+
+// The label of the field of `table` at `offset`.
+const std::string& labelAt(const FieldTable& table, std::size_t offset);
 
 }  // namespace wtr
 

@@ -54,23 +54,17 @@ std::string listOld(ConstBytes bytes) {
     words.add(offset, std::to_string(getInt16(bytes, offset)));
   }
   text += words.done();
-  text += labelLine("Bytes 84", hexBytes(bytes.subspan(CfgOld::kBytes84, 4)));
-  text += labelLine("Text 217",
-                    textAt(bytes, CfgOld::kText217, CfgOld::kText217Width));
   for (const std::size_t offset :
-       {CfgOld::kText346, CfgOld::kText426, CfgOld::kText506}) {
-    text += labelLine("Text " + std::to_string(offset),
-                      textAt(bytes, offset, CfgOld::kText80Width));
+       {CfgOld::kBytes84, CfgOld::kText217, CfgOld::kText346, CfgOld::kText426,
+        CfgOld::kText506, CfgOld::kByte797, CfgOld::kText798}) {
+    text += fieldLine(cfgOldFields(), bytes, offset);
   }
-  text += labelLine("Byte 797", std::to_string(bytes[CfgOld::kByte797]));
-  text += labelLine("Text 798",
-                    textAt(bytes, CfgOld::kText798, CfgOld::kText798Width));
   return text;
 }
 
 std::string listNew(ConstBytes bytes) {
-  std::string text =
-      labelLine("Wort 2", std::to_string(getInt16(bytes, CfgNew::kWord2)));
+  const FieldTable& fields = cfgNewFields();
+  std::string text = fieldLine(fields, bytes, CfgNew::kWord2);
   text += "Bytes 4 bis 61\n";
   Grid settings(7, 4);
   for (std::size_t offset = CfgNew::kBytes4; offset < CfgNew::kBytes62;
@@ -78,19 +72,12 @@ std::string listNew(ConstBytes bytes) {
     settings.add(offset, std::to_string(bytes[offset]));
   }
   text += settings.done();
-  text += labelLine("Bytes 62", hexBytes(bytes.subspan(CfgNew::kBytes62, 4)));
-  text += labelLine("Text 194",
-                    textAt(bytes, CfgNew::kText194, CfgNew::kText194Width));
   for (const std::size_t offset :
-       {CfgNew::kText322, CfgNew::kText402, CfgNew::kText482}) {
-    text += labelLine("Text " + std::to_string(offset),
-                      textAt(bytes, offset, CfgNew::kText80Width));
+       {CfgNew::kBytes62, CfgNew::kText194, CfgNew::kText322, CfgNew::kText402,
+        CfgNew::kText482, CfgNew::kText862, CfgNew::kByte878,
+        CfgNew::kCurrency}) {
+    text += fieldLine(fields, bytes, offset);
   }
-  text += labelLine("Text 862",
-                    textAt(bytes, CfgNew::kText862, CfgNew::kText16Width));
-  text += labelLine("Byte 878", std::to_string(bytes[CfgNew::kByte878]));
-  text += labelLine("Währung",
-                    textAt(bytes, CfgNew::kCurrency, CfgNew::kText16Width));
 
   text +=
       "\nListenansichten\n"

@@ -28,12 +28,10 @@ Status listDepotFile(FileSystem& files, const std::string& path,
 
   std::string text = path + ": Depotdatei, " + std::to_string(image->size) +
                      " Bytes, " + std::to_string(entryCount) + " Bestände\n";
-  text += labelLine("Feld 282", floatAt(bytes, DptHeader::kFloat282));
-  text += labelLine("Wort 286",
-                    std::to_string(getInt16(bytes, DptHeader::kWord286)));
-  text += labelLine(
-      "Text 288",
-      fieldText(bytes.subspan(DptHeader::kText288, DptHeader::kText288Width)));
+  for (const std::size_t offset :
+       {DptHeader::kFloat282, DptHeader::kWord286, DptHeader::kText288}) {
+    text += fieldLine(dptHeaderFields(), bytes, offset);
+  }
 
   text += "\n k  Text 2           Feld 162    Feld 202    Feld 242\n";
   for (std::size_t k = 0; k < DptHeader::kTextCount; ++k) {

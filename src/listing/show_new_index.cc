@@ -38,23 +38,23 @@ Status listNewIndex(FileSystem& files, const std::string& path,
   std::string text = path + ": neue Indexdatei (Version " +
                      hexWord(NdxHeader::kVersionValue) + "), " +
                      std::to_string(listed->size) + " Bytes\n";
-  text += labelLine("Datensätze", std::to_string(header.recordCount()));
-  text += labelLine("Daten", std::to_string(header.dateCount()));
-  text += labelLine("Kapazität", std::to_string(header.dateCapacity()));
+  const FieldTable& fields = ndxHeaderFields();
+  for (const std::size_t offset :
+       {NdxHeader::kRecordCount, NdxHeader::kDateCount,
+        NdxHeader::kDateCapacity}) {
+    text += fieldLine(fields, bytes, offset);
+  }
   std::string words;
   for (std::size_t k = 0; k < NdxHeader::kParameterWordCount; ++k) {
     if (k > 0) words += ' ';
     words += std::to_string(header.parameterWord(k));
   }
   text += labelLine("Parameterwörter", words);
-  text +=
-      labelLine("Feld 78", formatFloat(getUint32(bytes, NdxHeader::kFloat78)));
-  text +=
-      labelLine("Feld 82", formatFloat(getUint32(bytes, NdxHeader::kFloat82)));
-  text += labelLine("Depotname", fieldText(header.depotName()));
-  text += labelLine(
-      "Text 534",
-      fieldText(bytes.subspan(NdxHeader::kText534, NdxHeader::kText534Width)));
+  for (const std::size_t offset :
+       {NdxHeader::kFloat78, NdxHeader::kFloat82, NdxHeader::kDepotName,
+        NdxHeader::kText534}) {
+    text += fieldLine(fields, bytes, offset);
+  }
   text += labelLine("Optionsbytes",
                     decimalBytes(bytes.subspan(NdxHeader::kOptionBytes,
                                                NdxHeader::kOptionByteCount)));

@@ -23,20 +23,13 @@ Status listOldIndex(FileSystem& files, const std::string& path,
   std::string text = path + ": alte Indexdatei (Version " +
                      std::to_string(IdxHeader::kVersionValue) + "), " +
                      std::to_string(file.size) + " Bytes\n";
-  text += labelLine("Aktien", std::to_string(header.stockCount()));
-  text +=
-      labelLine("Einträge je Block", std::to_string(header.entriesPerBlock()));
-  text +=
-      labelLine("Feld 4", formatFloat(getUint32(bytes, IdxHeader::kFloat4)));
-  text +=
-      labelLine("Feld 8", formatFloat(getUint32(bytes, IdxHeader::kFloat8)));
-  text +=
-      labelLine("Wort 12", std::to_string(getInt16(bytes, IdxHeader::kWord12)));
-  text +=
-      labelLine("Wort 14", std::to_string(getInt16(bytes, IdxHeader::kWord14)));
-  text +=
-      labelLine("Feld 16", formatFloat(getUint32(bytes, IdxHeader::kFloat16)));
-  text += labelLine("Text 442", fieldText(header.text442()));
+  const FieldTable& fields = idxHeaderFields();
+  for (const std::size_t offset :
+       {IdxHeader::kStockCount, IdxHeader::kEntriesPerBlock, IdxHeader::kFloat4,
+        IdxHeader::kFloat8, IdxHeader::kWord12, IdxHeader::kWord14,
+        IdxHeader::kFloat16, IdxHeader::kText442}) {
+    text += fieldLine(fields, bytes, offset);
+  }
   text += labelLine("Bytes 652, 654, 656",
                     std::to_string(bytes[IdxHeader::kByte652]) + " " +
                         std::to_string(bytes[IdxHeader::kByte654]) + " " +
@@ -57,9 +50,14 @@ Status listOldIndex(FileSystem& files, const std::string& path,
         formatFloat(header.listValueBits(k)) + "\n";
   }
 
-  text +=
-      "\n Nr  Name             Kennung    Kategorie        Liste  Menge"
-      "  Block  Kurse\n";
+  const FieldTable& columns = idxStockFields();
+  text += "\n Nr  " + padRight(labelAt(columns, IdxStock::kName), 15) + "  " +
+          padRight(labelAt(columns, IdxStock::kIdCode), 9) + "  " +
+          padRight(labelAt(columns, IdxStock::kCategoryName), 15) +
+          padLeft(labelAt(columns, IdxStock::kListNumber), 7) +
+          padLeft(labelAt(columns, IdxStock::kQuantity), 7) +
+          padLeft(labelAt(columns, IdxStock::kBlockNumber), 7) +
+          padLeft(labelAt(columns, IdxStock::kPriceCount), 7) + "\n";
   for (int i = 0; i < header.stockCount(); ++i) {
     const IdxStock& stock = index->stocks[i];
     text += padLeft(std::to_string(i + 1), 3) + "  " +

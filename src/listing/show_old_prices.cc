@@ -36,7 +36,7 @@ Status listOldPrices(FileSystem& files, const std::string& path,
 
   std::string text =
       path + ": alte Kursdatei, " + std::to_string(size) + " Bytes\n";
-  text += labelLine("Einträge je Block",
+  text += labelLine(labelAt(idxHeaderFields(), IdxHeader::kEntriesPerBlock),
                     std::to_string(index->header.entriesPerBlock()) +
                         " (laut " + indexPath + ")");
   const auto reader = std::make_unique<OldPriceReader>(*file, index->header);
