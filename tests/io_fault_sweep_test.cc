@@ -649,6 +649,14 @@ std::set<std::string> sweep(const std::vector<Mode>& modes, Kind kind) {
         EXPECT_NE(outcome.errors.find(": eingestreuter Fehler\n"),
                   std::string::npos)
             << outcome.errors;
+      } else if (expected.configLine.ends_with(" fehlgeschlagen\n")) {
+        // A WTR.CFG left unconverted makes the run's end one with warnings.
+        const std::string succeeded = "\nWTR3TO35 erfolgreich beendet.\n";
+        EXPECT_TRUE(full.ends_with(succeeded));
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.console,
+                  full.substr(0, full.size() - succeeded.size()) +
+                      "\nWTR3TO35 mit Warnungen beendet.\n");
       } else {
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.console, full);
@@ -730,9 +738,11 @@ TEST(IoFaultSweep, AFailedRemovalOfTheTemporaryFileKeepsTheOldConfig) {
 
     const auto outcome = testing::convertWith(files, {"beispiel"});
 
-    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.status, 2);
     EXPECT_TRUE(outcome.console.starts_with(kBanner + kConfigLine +
                                             " fehlgeschlagen\n"));
+    EXPECT_TRUE(
+        outcome.console.ends_with("\nWTR3TO35 mit Warnungen beendet.\n"));
     EXPECT_GE(removal.calls(Op::kRemove), 1);
     const Files after = folder.folder.all();
     EXPECT_EQ(after.at(kCfg), sampleFiles().at(kCfg));

@@ -436,8 +436,17 @@ TEST(ConfigFile, AFailedReadOrRewriteKeepsTheOldFileAndTheRunGoesOn) {
 
     const auto outcome = testing::convertWith(files, {"depot1"});
 
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.console, kBanner + c.configLine + afterBanner());
+    // A WTR.CFG left unconverted makes the run's end one with warnings.
+    const bool leftAlone = c.configLine == failed;
+    std::string rest = afterBanner();
+    if (leftAlone) {
+      const std::string succeeded = "\nWTR3TO35 erfolgreich beendet.\n";
+      ASSERT_TRUE(rest.ends_with(succeeded));
+      rest = rest.substr(0, rest.size() - succeeded.size()) +
+             "\nWTR3TO35 mit Warnungen beendet.\n";
+    }
+    EXPECT_EQ(outcome.status, leftAlone ? 2 : 0);
+    EXPECT_EQ(outcome.console, kBanner + c.configLine + rest);
     EXPECT_EQ(testing::readFile(dir / "WTR.CFG"),
               c.replaced ? wholeNewConfig() : old);
     std::vector<std::string> folder = {"DEPOT1.AKT", "DEPOT1.IDX", "DEPOT1.NDX",

@@ -41,9 +41,11 @@ class ReplacementFiles final : public NewFiles {
   std::vector<FileKind> opened_;
 };
 
-ConversionRun::Ending endingOf(const StockFileOutcome& outcome) {
+ConversionRun::Ending endingOf(const ConversionRun& run) {
+  const StockFileOutcome& outcome = run.stockFile;
   if (outcome.failure) return ConversionRun::Ending::kAborted;
-  if (outcome.left.missingRecords > 0 || !outcome.left.lackingPrices.empty()) {
+  if (outcome.left.missingRecords > 0 || !outcome.left.lackingPrices.empty() ||
+      run.config.failed()) {
     return ConversionRun::Ending::kWithWarnings;
   }
   return ConversionRun::Ending::kSucceeded;
@@ -78,7 +80,7 @@ ConversionRun convertOnDisk(FileSystem& files, const std::string& argument,
       run.folderSynced = newFiles.replacement().folderSynced();
     }
   }
-  run.ending = endingOf(run.stockFile);
+  run.ending = endingOf(run);
   return run;
 }
 

@@ -38,6 +38,11 @@ struct RunTables {
 struct ConfigStep {
   ConfigConversion done;
   Status status;
+
+  // Whether a WTR.CFG of the old layout could not be converted.
+  bool failed() const {
+    return done.layout == ConfigConversion::Layout::kOld && !status.ok();
+  }
 };
 
 // What a run shows while it goes.
@@ -54,7 +59,8 @@ struct ConversionRun {
   enum class Ending {
     kSucceeded,
     // Converted, but the old files lacked data (the old index records, or
-    // prices of the old price file).
+    // prices of the old price file), or WTR.CFG of the old layout could not
+    // be converted.
     kWithWarnings,
     kAborted,
   };
