@@ -72,6 +72,13 @@ ConversionRun convertOnDisk(FileSystem& files, const std::string& argument,
   ReplacementFiles newFiles(files, run.names);
   run.stockFile =
       convertStockFile(files, run.names, tables.stock, newFiles, progress);
+  const std::optional<Failure>& failure = run.stockFile.failure;
+  if (failure && failure->file == FileKind::kOldIndex &&
+      failure->status.isNotFound()) {
+    std::string found;
+    run.newFilesInstead = files.matchFile(run.names.newIndex, found) &&
+                          files.matchFile(run.names.akt, found);
+  }
   if (!run.stockFile.failure) {
     run.stockFile.failure = newFiles.commit();
     run.replaced = newFiles.replacement().outcomes();

@@ -77,6 +77,9 @@ struct ConversionRun {
   std::vector<LeftFile> leftovers;
   // Whether the folder could be forced to disk after the renames.
   Status folderSynced;
+  // When the old index is not there: whether the new index and the AKT file
+  // are, as in a folder whose stock file was converted already.
+  bool newFilesInstead = false;
   Ending ending = Ending::kAborted;
 
   const std::optional<Failure>& failure() const { return stockFile.failure; }

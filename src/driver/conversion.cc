@@ -134,7 +134,7 @@ class Messages final : public RunProgress {
     if (failure.step != Failure::Step::kName) {
       if (failure.status.code() == Status::Code::kDamaged &&
           failure.file == FileKind::kOldIndex) {
-        out_.print(messages::oldIndexRefused(run.stockFile.index.problem));
+        refused(run.stockFile.index, names);
       } else {
         explain(names.of(failure.file), failure.status);
       }
@@ -144,11 +144,27 @@ class Messages final : public RunProgress {
       if (named && named->kind != FileKind::kDepot &&
           named->kind != FileKind::kConfig) {
         errors_.print(messages::nameWithoutExtension(named->stem));
+      } else if (run.newFilesInstead) {
+        errors_.print(messages::convertedAlready(names));
       }
     }
     out_.print(messages::failed(failure, names));
     out_.print(messages::kAborted);
     return 1;
+  }
+
+  // An old index that could be read and was not accepted: the old
+  // program's reason, and on standard error what the file holds instead.
+  void refused(const OldIndexFindings& index, const StockFileNames& names) {
+    out_.print(messages::oldIndexRefused(index.problem));
+    if (index.problem == OldIndexFindings::Problem::kTooShort) {
+      errors_.print(
+          messages::indexShorterThanHeader(names.oldIndex, index.headerBytes));
+    } else if (index.newIndexMark) {
+      errors_.print(messages::newIndexGivenAsOld(names));
+    } else if (index.problem == OldIndexFindings::Problem::kWrongVersion) {
+      errors_.print(messages::otherVersion(names.oldIndex, index.version));
+    }
   }
 
   // The system's reason for a failed operation on `file`; for a file that

@@ -58,11 +58,13 @@ TEST(Conversion, WithoutArgumentShowsTheUsageAndTouchesNothing) {
 }
 
 // An old index that the run rejects, with what the run prints after
-// "Index-Datei laden".
+// "Index-Datei laden", and on standard error after the line on the missing
+// WTR.CFG (for a missing index, which each system words its own way: "-").
 struct BadIndex {
   const char* what;
   std::function<ByteVector()> index;  // nullopt-like: empty means no file
   std::string message;
+  std::string errors;
 };
 
 ByteVector indexWith(std::function<void(OldStockFile&)> change) {
@@ -76,38 +78,61 @@ ByteVector indexWith(std::function<void(OldStockFile&)> change) {
 TEST(Conversion, RejectsAMissingShortWrongOrDamagedIndex) {
   const std::string damaged = "\nFehler: Indexdatei beschädigt\n";
   const std::string version = "\nFehler: Falsche Version\n";
+  const std::string version23 = "wtr3to35: DEPOT1.IDX: Version 23 statt 24\n";
   const std::vector<BadIndex> cases = {
-      {"missing", nullptr, ""},
-      {"659 bytes", [] { return ByteVector(659, 0); }, ""},
+      {"missing", nullptr, "", "-"},
+      {"empty", [] { return ByteVector(); }, "",
+       "wtr3to35: DEPOT1.IDX: 0 Bytes; der Kopf einer alten Indexdatei allein "
+       "hat 660\n"},
+      {"659 bytes", [] { return ByteVector(659, 0); }, "",
+       "wtr3to35: DEPOT1.IDX: 659 Bytes; der Kopf einer alten Indexdatei "
+       "allein hat 660\n"},
       {"659 bytes of a valid header",
        [] {
          ByteVector bytes = OldStockFile().indexBytes();
          bytes.resize(659);
          return bytes;
        },
-       ""},
+       "",
+       "wtr3to35: DEPOT1.IDX: 659 Bytes; der Kopf einer alten Indexdatei "
+       "allein hat 660\n"},
       {"version 23",
        [] { return indexWith([](auto& f) { f.header.i16(440, 23); }); },
-       version},
+       version, version23},
       {"version 25",
        [] { return indexWith([](auto& f) { f.header.i16(440, 25); }); },
-       version},
+       version, "wtr3to35: DEPOT1.IDX: Version 25 statt 24\n"},
+      {"a new index under the old index's name",
+       [] {
+         // The header of a new index (0x350A first), with its two reserved
+         // records.
+         ByteVector bytes(596 + 2 * 250, 0);
+         bytes[0] = 0x0A;
+         bytes[1] = 0x35;
+         return bytes;
+       },
+       version,
+       "wtr3to35: Hinweis: DEPOT1.IDX ist schon eine Indexdatei von Version "
+       "3.50a, also schon umgewandelt; wtr3to35 braucht die Dateien von "
+       "Version 3.xx, DEPOT1.IDX und DEPOT1.WTR\n"},
       {"stockCount -1",
-       [] { return indexWith([](auto& f) { f.header.i16(0, -1); }); }, damaged},
+       [] { return indexWith([](auto& f) { f.header.i16(0, -1); }); }, damaged,
+       ""},
       {"stockCount 313",
-       [] { return indexWith([](auto& f) { f.header.i16(0, 313); }); },
-       damaged},
+       [] { return indexWith([](auto& f) { f.header.i16(0, 313); }); }, damaged,
+       ""},
       {"entriesPerBlock -1",
-       [] { return indexWith([](auto& f) { f.header.i16(2, -1); }); }, damaged},
+       [] { return indexWith([](auto& f) { f.header.i16(2, -1); }); }, damaged,
+       ""},
       {"entriesPerBlock 2002",
        [] { return indexWith([](auto& f) { f.header.i16(2, 2002); }); },
-       damaged},
+       damaged, ""},
       {"blockNumber -1",
        [] { return indexWith([](auto& f) { f.stocks[1].i16(0, -1); }); },
-       damaged},
+       damaged, ""},
       {"blockNumber 32766",
        [] { return indexWith([](auto& f) { f.stocks[0].i16(0, 32766); }); },
-       damaged},
+       damaged, ""},
       {"wrong version and damaged: the version speaks",
        [] {
          return indexWith([](auto& f) {
@@ -115,7 +140,7 @@ TEST(Conversion, RejectsAMissingShortWrongOrDamagedIndex) {
            f.header.i16(0, 400);
          });
        },
-       version},
+       version, "wtr3to35: DEPOT1.IDX: Version 3 statt 24\n"},
   };
   for (const BadIndex& c : cases) {
     SCOPED_TRACE(c.what);
@@ -128,6 +153,11 @@ TEST(Conversion, RejectsAMissingShortWrongOrDamagedIndex) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.console,
               upToIndexLoad("DEPOT1") + c.message + cannotRead("DEPOT1"));
+    const std::string errors =
+        outcome.errors.substr(outcome.errors.find('\n') + 1);
+    if (c.errors != "-") {
+      EXPECT_EQ(errors, c.errors);
+    }
     EXPECT_FALSE(testing::fileExists(dir / "DEPOT1.NDX"));
     EXPECT_FALSE(testing::fileExists(dir / "DEPOT1.AKT"));
   }
@@ -190,6 +220,26 @@ TEST(Conversion, SaysWhereItLookedAndWhatToTypeForAFileName) {
   EXPECT_TRUE(first.ends_with("; es gibt keine Einstellungen umzuwandeln"))
       << first;
   EXPECT_TRUE(namesTheFolder(first)) << first;
+}
+
+// A folder whose old files were replaced by the new ones: the run says that
+// the stock file is converted already, and which files it wants.
+TEST(Conversion, SaysThatAFolderWithOnlyTheNewFilesIsConvertedAlready) {
+  TempDir dir;
+  testing::copySample(dir.path());
+  ASSERT_EQ(convertIn(dir.path(), {"beispiel"}).status, 0);
+  for (const char* old : {"BEISPIEL.IDX", "BEISPIEL.WTR"}) {
+    std::filesystem::remove(dir / old);
+  }
+
+  const auto outcome = convertIn(dir.path(), {"beispiel"});
+
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_TRUE(outcome.errors.ends_with(
+      "wtr3to35: Hinweis: BEISPIEL.NDX und BEISPIEL.AKT sind von Version "
+      "3.50a: diese Aktiendatei ist schon umgewandelt; wtr3to35 braucht die "
+      "Dateien von Version 3.xx, BEISPIEL.IDX und BEISPIEL.WTR\n"))
+      << outcome.errors;
 }
 
 TEST(Conversion, AcceptsTheLimitsOfTheDamageChecks) {

@@ -100,6 +100,42 @@ std::string nameWithoutExtension(std::string_view base) {
               std::string(base));
 }
 
+std::string indexShorterThanHeader(std::string_view file, std::int64_t size) {
+  return fileFailed(file, std::to_string(size) +
+                              (size == 1 ? " Byte" : " Bytes") +
+                              "; der Kopf einer alten Indexdatei allein hat " +
+                              std::to_string(IdxHeader::kSize));
+}
+
+namespace {
+
+// Which files the converter wants.
+std::string oldFilesWanted(const StockFileNames& names) {
+  return "wtr3to35 braucht die Dateien von Version 3.xx, " + names.oldIndex +
+         " und " + names.oldPrices;
+}
+
+}  // namespace
+
+std::string newIndexGivenAsOld(const StockFileNames& names) {
+  return note(names.oldIndex + " ist schon eine Indexdatei von Version " +
+              std::string(kVersion) + ", also schon umgewandelt; " +
+              oldFilesWanted(names));
+}
+
+std::string otherVersion(std::string_view file, int version) {
+  return fileFailed(file, "Version " + std::to_string(version) + " statt " +
+                              std::to_string(IdxHeader::kVersionValue));
+}
+
+std::string convertedAlready(const StockFileNames& names) {
+  return note(names.newIndex + " und " + names.akt + " sind von Version " +
+              std::string(kVersion) +
+              ": diese Aktiendatei ist schon "
+              "umgewandelt; " +
+              oldFilesWanted(names));
+}
+
 std::string configLeftAlone(std::string_view why) {
   return "wtr3to35: WTR.CFG bleibt, wie sie ist: " + std::string(why) + "\n";
 }

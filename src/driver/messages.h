@@ -92,6 +92,13 @@ std::string fileNotFound(std::string_view file, std::string_view reason,
                          std::string_view folder);
 // The argument named a file: what to give instead.
 std::string nameWithoutExtension(std::string_view base);
+// What an old index that is refused holds instead: fewer bytes than its
+// header, the version mark of a new index, or another version.
+std::string indexShorterThanHeader(std::string_view file, std::int64_t size);
+std::string newIndexGivenAsOld(const StockFileNames& names);
+std::string otherVersion(std::string_view file, int version);
+// No old index, but the new files are there.
+std::string convertedAlready(const StockFileNames& names);
 std::string configLeftAlone(std::string_view why);
 std::string configMissing(std::string_view folder);
 std::string configTooShort(std::int64_t size);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "formats/ndx_header.h"
+
 namespace wtr {
 namespace {
 
@@ -38,6 +40,7 @@ Status readOldIndex(FileSystem& files, const std::string& path, OldIndex& index,
   if (!status.ok()) return status;
   if (got != IdxHeader::kSize) {
     findings.problem = Problem::kTooShort;
+    findings.headerBytes = static_cast<std::int64_t>(got);
     return Status::damaged();
   }
 
@@ -56,6 +59,9 @@ Status readOldIndex(FileSystem& files, const std::string& path, OldIndex& index,
 
   if (index.header.version() != IdxHeader::kVersionValue) {
     findings.problem = Problem::kWrongVersion;
+    findings.version = index.header.version();
+    findings.newIndexMark = getInt16(index.header.bytes, NdxHeader::kVersion) ==
+                            NdxHeader::kVersionValue;
   } else if (counts != Problem::kNone) {
     findings.problem = counts;
   } else if ((findings.damagedStock = firstBadBlock(index)) >= 0) {

@@ -5,6 +5,7 @@
 #define WTR_INDEX_OLD_INDEX_H_
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "base/status.h"
@@ -47,6 +48,13 @@ struct OldIndexFindings {
   // the others read as zeros, wholly or in part. 0 when the counts are out
   // of range.
   int wholeRecords = 0;
+  // With kTooShort: the bytes the file holds.
+  std::int64_t headerBytes = 0;
+  // With kWrongVersion: the version the file holds, and whether the file
+  // begins with the version mark of a new index (3.50a), as a new index
+  // given the old one's name does.
+  int version = 0;
+  bool newIndexMark = false;
 };
 
 // Reads `path` into `index` and checks it: the version first, then the
