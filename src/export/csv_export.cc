@@ -30,6 +30,16 @@ std::string valueCell(std::uint32_t bits, const CsvOptions& options) {
   return csvField(text, options.separator);
 }
 
+// The heading of the column of the record in slot `slot`: its name, or for
+// a stock without one "Aktie N", as every tool names it.
+std::string columnName(const NdxRecord& record, int slot) {
+  std::string name = fieldText(record.name());
+  if (name.empty() && record.kind() == NdxRecord::kStockKind) {
+    name = "Aktie " + std::to_string(stockNumberOfSlot(slot));
+  }
+  return name;
+}
+
 }  // namespace
 
 std::string textCell(const std::string& text, char separator) {
@@ -87,7 +97,7 @@ Status exportCsv(FileSystem& files, const std::string& base,
                                            : "Datum";
   for (int s = first; s < end; ++s) {
     line += options.separator;
-    line += textCell(fieldText(index.slots[s].name()), options.separator);
+    line += textCell(columnName(index.slots[s], s), options.separator);
   }
   result.text = line + "\r\n";
   for (int p = akt.count() - 1; p >= 0; --p) {

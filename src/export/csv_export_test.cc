@@ -75,6 +75,20 @@ TEST(Csv, WritesNamesThatLookLikeFormulasAsText) {
   EXPECT_EQ(textCell("\rWagen", ','), "\"'\rWagen\"");
 }
 
+TEST(Csv, HeadsTheColumnOfAStockWithoutANameWithItsNumber) {
+  TempDir dir;
+  OldStockFile old(10);
+  old.addStock("Alpha", 0, {{1990, 1, 10, 1.5f}});
+  old.addStock("", 1, {{1990, 1, 10, 2.5f}});
+  old.writeTo(dir.path(), "KURS");
+  ASSERT_EQ(testing::convertIn(dir.path(), {"KURS"}).status, 0);
+
+  const auto outcome = dumpIn(dir.path(), {"csv", "kurs"});
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "Datum,Alpha,Aktie 2\r\n1990-01-10,1.5,2.5\r\n");
+}
+
 TEST(Csv, WritesTheWholePriceHistoryOldestFirst) {
   TempDir dir;
   convertSmallFile(dir.path());

@@ -96,6 +96,10 @@ inline constexpr int kReservedSlots = 2;
 // The slot of stock i of the old index.
 constexpr int stockSlot(int stock) { return kReservedSlots + stock; }
 
+// The number from 1 by which every tool names the stock of a stock record
+// in `slot` ("Aktie N"): its place in the old index, counted from 1.
+constexpr int stockNumberOfSlot(int slot) { return slot - kReservedSlots + 1; }
+
 // The value row of a stock in the AKT file: its old block number moved past
 // the rows of the reserved records, kept to 16 bits as the field is.
 constexpr std::int16_t stockRow(int blockNumber) {

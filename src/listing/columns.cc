@@ -2,6 +2,7 @@
 
 #include "formats/calendar.h"
 #include "formats/date_key.h"
+#include "formats/ndx_record.h"
 #include "formats/value_text.h"
 
 namespace wtr {
@@ -66,6 +67,19 @@ std::string fieldLine(const FieldTable& table, ConstBytes image,
       break;
   }
   return labelLine(field.label, value);
+}
+
+std::string recordKind(std::int16_t kind, int slot) {
+  switch (kind) {
+    case 0:
+      return "-";
+    case NdxRecord::kStockKind:
+      return "Aktie " + std::to_string(stockNumberOfSlot(slot));
+    case NdxRecord::kListKind:
+      return "Liste";
+    default:
+      return std::to_string(kind);
+  }
 }
 
 const std::string& labelAt(const FieldTable& table, std::size_t offset) {

@@ -6,6 +6,7 @@
 #define WTR_LISTING_COLUMNS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,12 @@ std::string labelLine(std::string_view label, std::string_view value);
 // hexadecimal).
 std::string fieldLine(const FieldTable& table, ConstBytes image,
                       std::size_t offset);
+
+// What a record of the new index in slot `slot` is, for a listing's
+// column: "Aktie N" for a stock record (the stock's number from 1, as
+// every tool counts them), "Liste" for a list record, "-" for an empty
+// one, else its kind as a number.
+std::string recordKind(std::int16_t kind, int slot);
 
 // The label of the field of `table` at `offset`.
 const std::string& labelAt(const FieldTable& table, std::size_t offset);

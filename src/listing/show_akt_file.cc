@@ -38,12 +38,15 @@ Status listAktFile(FileSystem& files, const std::string& path,
             padLeft(std::to_string(akt.gapAt(p)), 9) + "\n";
   }
 
-  text += "\n  Nr  Name             Zeile  Werte  Neuester Wert  am\n";
+  text +=
+      "\n Datensatz  Art        Name             Zeile  Werte  Neuester Wert"
+      "  am\n";
   std::vector<std::uint32_t> values;
   int missingRows = 0;
   for (int s = kReservedSlots; s < index.header.recordCount(); ++s) {
     const NdxRecord& record = index.slots[s];
-    text += padLeft(std::to_string(s), 4) + "  " +
+    text += padLeft(std::to_string(s), 10) + "  " +
+            padRight(recordKind(record.kind(), s), 9) + "  " +
             padRight(fieldText(record.name()), 15) +
             padLeft(std::to_string(record.row()), 7);
     bool whole = false;

@@ -10,22 +10,6 @@
 #include "reading/new_files.h"
 
 namespace wtr {
-namespace {
-
-std::string kindName(std::int16_t kind) {
-  switch (kind) {
-    case 0:
-      return "-";
-    case NdxRecord::kStockKind:
-      return "Aktie";
-    case NdxRecord::kListKind:
-      return "Liste";
-    default:
-      return std::to_string(kind);
-  }
-}
-
-}  // namespace
 
 Status listNewIndex(FileSystem& files, const std::string& path,
                     Listing& listing) {
@@ -67,12 +51,12 @@ Status listNewIndex(FileSystem& files, const std::string& path,
   }
 
   text +=
-      "\n  Nr  Art    Name             Kennung    Kat.   Menge  Zeile"
+      "\n Datensatz  Art        Name             Kennung    Kat.   Menge  Zeile"
       "  Werte  Liste\n";
   for (int s = 0; s < header.recordCount(); ++s) {
     const NdxRecord& record = listed->index.slots[s];
-    text += padLeft(std::to_string(s), 4) + "  " +
-            padRight(kindName(record.kind()), 5) + "  " +
+    text += padLeft(std::to_string(s), 10) + "  " +
+            padRight(recordKind(record.kind(), s), 9) + "  " +
             padRight(fieldText(record.name()), 15) + "  " +
             padRight(fieldText(record.idCode()), 9) +
             padLeft(std::to_string(record.category()), 6) +

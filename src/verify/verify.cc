@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/paths.h"
+#include "conversion/left_behind_notes.h"
 #include "formats/akt_file.h"
 #include "formats/calendar.h"
 #include "formats/dpt_file.h"
@@ -84,8 +85,15 @@ void checkSize(const std::string& path, std::int64_t expected,
   }
 }
 
+// A record by its slot, a stock record also by its stock.
 std::string recordLabel(const ExpectedStockFile& expected, int s) {
-  return verify_lines::recordLabel(s, fieldText(expected.records[s].name()));
+  const NdxRecord& record = expected.records[s];
+  const std::string name = fieldText(record.name());
+  if (record.kind() == NdxRecord::kStockKind) {
+    return verify_lines::stockRecordLabel(
+        s, stockLabel({stockNumberOfSlot(s), name}));
+  }
+  return verify_lines::recordLabel(s, name);
 }
 
 void checkNewIndex(FileSystem& files, const StockFileNames& names,

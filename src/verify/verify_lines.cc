@@ -64,6 +64,10 @@ std::string recordLabel(int slot, std::string_view name) {
   return label;
 }
 
+std::string stockRecordLabel(int slot, std::string_view stock) {
+  return "Datensatz " + num(slot) + ", " + str(stock);
+}
+
 std::string recordPlace(std::string_view path, std::string_view record,
                         std::string_view field) {
   return str(path) + ": " + str(record) + ", " + str(field);

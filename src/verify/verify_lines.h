@@ -26,6 +26,8 @@ std::string unreadableFile(std::string_view path);
 std::string depotMissing(std::string_view path, int holdings);
 std::string headerPlace(std::string_view path, std::string_view field);
 std::string recordLabel(int slot, std::string_view name);
+// A stock record: its slot and its stock ("Aktie 3 (Name)").
+std::string stockRecordLabel(int slot, std::string_view stock);
 std::string recordPlace(std::string_view path, std::string_view record,
                         std::string_view field);
 std::string dateEntryPlace(std::string_view path, int position, bool used,

@@ -77,7 +77,7 @@ TEST(Verify, NamesThePlaceOfEachChange) {
   const std::vector<Case> cases = {
       // Row 5 of Nordbank (block 3) at 4000 + 5 x 2000, column 0.
       {"a price", "BEISPIEL.AKT", 14000,
-       "BEISPIEL.AKT: Zeile 5 von Datensatz 2 (Nordbank), 1995-01-02 "
+       "BEISPIEL.AKT: Zeile 5 von Datensatz 2, Aktie 1 (Nordbank), 1995-01-02 "
        "(Spalte 0): erwartet 122.14, gefunden 122.14001"},
       // The day of entry 0, 16 June 1995.
       {"a date", "BEISPIEL.AKT", 2,
@@ -93,23 +93,27 @@ TEST(Verify, NamesThePlaceOfEachChange) {
        "BEISPIEL.AKT: Zeile 1 ohne Datensatz, 1995-01-11 (Spalte 7): "
        "erwartet 0, gefunden 1e-45"},
       {"a place behind the dates", "BEISPIEL.AKT", 14000 + 4 * 120,
-       "BEISPIEL.AKT: Zeile 5 von Datensatz 2 (Nordbank), Spalte 120 (ohne "
+       "BEISPIEL.AKT: Zeile 5 von Datensatz 2, Aktie 1 (Nordbank), Spalte 120 "
+       "(ohne "
        "Datum): erwartet 0, gefunden 1e-45"},
       // valueCount of record 2 at 596 + 2 x 250 + 38.
       {"a valueCount", "BEISPIEL.NDX", 1134,
-       "BEISPIEL.NDX: Datensatz 2 (Nordbank), Anzahl Werte: erwartet 120, "
+       "BEISPIEL.NDX: Datensatz 2, Aktie 1 (Nordbank), Anzahl Werte: erwartet "
+       "120, "
        "gefunden 121"},
       {"a list record's row", "BEISPIEL.NDX", 596 + 10 * 250 + 40,
        "BEISPIEL.NDX: Datensatz 10 (Favoriten), Zeile: erwartet 10, "
        "gefunden 11"},
       {"a carried float", "BEISPIEL.NDX", 596 + 3 * 250 + 79,
-       "BEISPIEL.NDX: Datensatz 3 (Südchemie), Feld 76: erwartet 92.950005, "
+       "BEISPIEL.NDX: Datensatz 3, Aktie 2 (Südchemie), Feld 76: erwartet "
+       "92.950005, "
        "gefunden 371.80002"},
       {"a category", "BEISPIEL.NDX", 86 + 16 * 2 + 1,
        "BEISPIEL.NDX: Kopf, Kategorie 2: erwartet \"Chemie\", gefunden "
        "\"Ciemie\""},
       {"a byte behind a terminator", "BEISPIEL.NDX", 596 + 2 * 250 + 15,
-       "BEISPIEL.NDX: Datensatz 2 (Nordbank), Name: erwartet 4E 6F 72 64 62 "
+       "BEISPIEL.NDX: Datensatz 2, Aktie 1 (Nordbank), Name: erwartet 4E 6F 72 "
+       "64 62 "
        "61 6E 6B 00 00 00 00 00 00 00 00, gefunden 4E 6F 72 64 62 61 6E 6B 00 "
        "00 00 00 00 00 00 01"},
       {"a zero byte of the header", "BEISPIEL.NDX", 50,
@@ -344,7 +348,7 @@ TEST(Verify, TellsTwoNaNsApartByTheirBytes) {
 
   EXPECT_EQ(outcome.status, 1);
   EXPECT_TRUE(outcome.out.starts_with(
-      "Unterschied: N.AKT: Zeile 2 von Datensatz 2 (Nan), 1990-01-02 "
+      "Unterschied: N.AKT: Zeile 2 von Datensatz 2, Aktie 1 (Nan), 1990-01-02 "
       "(Spalte 0): erwartet 01 00 C0 7F, gefunden 02 00 C0 7F\n"))
       << outcome.out;
 }
