@@ -1,5 +1,6 @@
 // The listing of an old index <base>.IDX.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -58,7 +59,8 @@ Status listOldIndex(FileSystem& files, const std::string& path,
           padLeft(labelAt(columns, IdxStock::kQuantity), 7) +
           padLeft(labelAt(columns, IdxStock::kBlockNumber), 7) +
           padLeft(labelAt(columns, IdxStock::kPriceCount), 7) + "\n";
-  for (int i = 0; i < header.stockCount(); ++i) {
+  const int listed = std::min<int>(header.stockCount(), file.wholeRecords);
+  for (int i = 0; i < listed; ++i) {
     const IdxStock& stock = index->stocks[i];
     text += padLeft(std::to_string(i + 1), 3) + "  " +
             padRight(fieldText(stock.name()), 15) + "  " +
@@ -69,7 +71,12 @@ Status listOldIndex(FileSystem& files, const std::string& path,
             padLeft(std::to_string(stock.blockNumber()), 7) +
             padLeft(std::to_string(stock.priceCount()), 7) + "\n";
   }
+  if (listed < header.stockCount()) {
+    text += "\nDie Datei endet nach Aktie " + std::to_string(listed) + " von " +
+            std::to_string(header.stockCount()) + ".\n";
+  }
   listing.text = std::move(text);
+  listing.damage = std::move(file.damage);
   return Status();
 }
 

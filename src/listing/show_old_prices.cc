@@ -1,5 +1,6 @@
 // The listing of an old price file <base>.WTR, read through its index.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -41,7 +42,8 @@ Status listOldPrices(FileSystem& files, const std::string& path,
                         " (laut " + indexPath + ")");
   const auto reader = std::make_unique<OldPriceReader>(*file, index->header);
   const PriceBlock& block = reader->block();
-  for (int i = 0; i < index->stockCount(); ++i) {
+  const int listed = std::min<int>(index->stockCount(), indexFile.wholeRecords);
+  for (int i = 0; i < listed; ++i) {
     const IdxStock& stock = index->stocks[i];
     status = reader->load(i, stock);
     if (!status.ok()) return status.retold(reasons::cannotRead(path));
@@ -65,6 +67,7 @@ Status listOldPrices(FileSystem& files, const std::string& path,
     }
   }
   listing.text = std::move(text);
+  listing.damage = std::move(indexFile.damage);
   return Status();
 }
 

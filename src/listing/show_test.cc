@@ -165,10 +165,6 @@ TEST_F(Show, RefusesDamagedFilesWithAMessage) {
       {"an index of version 23", "alt/BEISPIEL.IDX",
        [](auto& b) { b[440] = 23; }, "alt/BEISPIEL.IDX",
        "alt/BEISPIEL.IDX ist keine alte Indexdatei: Version 23 statt 24."},
-      {"an index cut inside its last stock", "alt/BEISPIEL.IDX",
-       [](auto& b) { b.pop_back(); }, "alt/BEISPIEL.IDX",
-       "alt/BEISPIEL.IDX ist beschädigt: 8 Aktien angegeben, die Datei hält 7 "
-       "ganze (2203 Bytes)."},
       {"313 stocks", "alt/BEISPIEL.IDX",
        [](auto& b) {
          b[0] = 313 & 0xFF;
@@ -223,6 +219,52 @@ TEST_F(Show, RefusesDamagedFilesWithAMessage) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "Fehler: " + c.message + "\n");
+  }
+}
+
+// An old index cut short inside its records is listed as far as it goes,
+// and so is its price file; the damage says where it ends.
+TEST_F(Show, ListsAnOldIndexCutShortAsFarAsItGoes) {
+  const std::string idx = goldenText("src/listing/testdata/show_idx.txt");
+  const std::string wtr = goldenText("src/listing/testdata/show_wtr.txt");
+  struct Case {
+    std::size_t size;
+    int whole;
+  };
+  for (const Case c : {Case{2203, 7}, Case{1102, 2}}) {
+    SCOPED_TRACE(c.size);
+    MemoryFileSystem files = sampleInMemory(dir_);
+    files.contents("alt/BEISPIEL.IDX").resize(c.size);
+    const std::string damage =
+        "Fehler: alt/BEISPIEL.IDX ist beschädigt: 8 Aktien angegeben, die "
+        "Datei hält " +
+        std::to_string(c.whole) + " ganze (" + std::to_string(c.size) +
+        " Bytes).\n";
+
+    const auto index = dumpWith(files, {"show", "alt/BEISPIEL.IDX"});
+
+    EXPECT_EQ(index.status, 1);
+    EXPECT_EQ(index.err, damage);
+    // The lines of the stocks the file holds whole, and where it ends.
+    const std::string upTo = "\n  " + std::to_string(c.whole + 1) + "  ";
+    const std::size_t cut = idx.find(upTo) + 1;
+    ASSERT_NE(cut, 0u);
+    EXPECT_EQ(
+        index.out,
+        replaceAll(replaceAll(idx.substr(0, cut), "BEISPIEL.", "alt/BEISPIEL."),
+                   "2204 Bytes", std::to_string(c.size) + " Bytes") +
+            "\nDie Datei endet nach Aktie " + std::to_string(c.whole) +
+            " von 8.\n");
+
+    const auto prices = dumpWith(files, {"show", "alt/BEISPIEL.WTR"});
+
+    EXPECT_EQ(prices.status, 1);
+    EXPECT_EQ(prices.err, damage);
+    const std::size_t end =
+        wtr.find("\nAktie " + std::to_string(c.whole + 1) + "  ");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(prices.out,
+              replaceAll(wtr.substr(0, end), "BEISPIEL.", "alt/BEISPIEL."));
   }
 }
 

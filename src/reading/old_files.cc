@@ -31,7 +31,8 @@ Status refusedByConversion(const std::string& path, Problem problem) {
 
 // Why a listing refuses the index: every check, with what the file holds.
 Status refusedForListing(const std::string& path, const OldIndex& index,
-                         const OldIndexFindings& findings, std::int64_t size) {
+                         const OldIndexFindings& findings, std::int64_t size,
+                         std::string& damage) {
   const IdxHeader& header = index.header;
   switch (findings.problem) {
     case Problem::kTooShort:
@@ -48,17 +49,19 @@ Status refusedForListing(const std::string& path, const OldIndex& index,
     case Problem::kBlockNumber:
       break;
   }
-  // A listing shows only what the file holds: the converter reads the
-  // records it lacks as zeros, a listing refuses them.
-  if (findings.wholeRecords < header.stockCount()) {
-    return Status::damaged(reasons::recordsMissing(
-        path, header.stockCount(), findings.wholeRecords, size));
-  }
-  if (findings.problem == Problem::kBlockNumber) {
+  // A damaged record that the file holds whole refuses the listing.
+  if (findings.problem == Problem::kBlockNumber &&
+      findings.damagedStock < findings.wholeRecords) {
     const IdxStock& stock = index.stocks[findings.damagedStock];
     return Status::damaged(reasons::blockNumberDamaged(
         path, findings.damagedStock + 1, cp437ToUtf8(textOf(stock.name())),
         stock.blockNumber()));
+  }
+  // A listing shows only what the file holds: the converter reads the
+  // records it lacks as zeros, a listing ends where the file does.
+  if (findings.wholeRecords < header.stockCount()) {
+    damage = reasons::recordsMissing(path, header.stockCount(),
+                                     findings.wholeRecords, size);
   }
   return Status();
 }
@@ -88,7 +91,7 @@ Status readOldIndexFor(OldIndexUse use, FileSystem& files,
   }
   Status sized = readFileSize(files, path, file.size);
   if (!sized.ok()) return sized;
-  return refusedForListing(path, index, findings, file.size);
+  return refusedForListing(path, index, findings, file.size, file.damage);
 }
 
 Status convertOldFiles(FileSystem& files, const StockFileNames& names,

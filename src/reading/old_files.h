@@ -16,8 +16,9 @@
 namespace wtr {
 
 enum class OldIndexUse {
-  // A listing refuses records that the file lacks and names each damage in
-  // detail.
+  // A listing shows the records that the file holds whole and names each
+  // damage in detail: a file cut short inside its records is listed as far
+  // as it goes, and `damage` says where it ends.
   kListing,
   // As the converter reads it: the records that the file lacks read as
   // zeros, and a refused file gets the converter's reason.
@@ -28,6 +29,9 @@ struct OldIndexFile {
   std::int64_t size = 0;
   // The stock records that the file holds whole.
   int wholeRecords = 0;
+  // kListing: what is wrong with a file that is listed all the same, in
+  // wtrdump's words; empty for a sound one.
+  std::string damage;
 };
 
 // Reads the old index at `path` into `index` for `use`. Fails, with the
