@@ -67,6 +67,54 @@ TEST(Verify, PassesTheConvertedSample) {
   EXPECT_EQ(outcome.err, "");
 }
 
+// Every named field of the new index, by the label a reader of the listing
+// knows it by: a byte of it changed gives one difference that names it.
+TEST(Verify, NamesEveryFieldOfTheNewIndexByItsLabel) {
+  struct Case {
+    std::size_t offset;
+    const char* label;
+  };
+  const std::vector<Case> header = {
+      {0, "Version"},         {2, "Datensätze"},
+      {4, "Daten"},           {6, "Kapazität"},
+      {8, "Parameterwort 0"}, {8 + 2 * 18, "Parameterwort 18"},
+      {78, "Feld 78"},        {82, "Feld 82"},
+      {86, "Kategorie 0"},    {86 + 16 * 19, "Kategorie 19"},
+      {406, "Depotname"},     {534, "Text 534"},
+      {544, "Optionsbyte 0"}, {549, "Optionsbyte 5"},
+  };
+  const std::vector<Case> record = {
+      {0, "Name"},           {16, "Kennung"},    {26, "Kategorie"},
+      {32, "Menge"},         {36, "Art"},        {38, "Anzahl Werte"},
+      {40, "Zeile"},         {42, "Listensatz"}, {44, "Wort 44"},
+      {46, "Wort 46"},       {50, "Wort 50"},    {56, "Feld 56"},
+      {60, "Neuester Wert"}, {64, "Feld 64"},    {180, "Feld 180"},
+      {192, "Text 192"},     {208, "Byte 208"},  {209, "Byte 209"},
+      {210, "Byte 210"},     {212, "Byte 212"},
+  };
+  const MemoryFileSystem sample = convertedSample();
+  auto check = [&](std::size_t at, const std::string& place) {
+    MemoryFileSystem files = sample;
+    files.contents("BEISPIEL.NDX").at(at) ^= 1;
+    const auto outcome = dumpWith(files, {"verify", "beispiel"});
+    EXPECT_EQ(outcome.status, 1);
+    const std::string line = "\nUnterschied: BEISPIEL.NDX: " + place + ": ";
+    EXPECT_NE(outcome.out.find(line), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("1 Unterschied, 3 Hinweise."), std::string::npos)
+        << outcome.out;
+  };
+  for (const Case& c : header) {
+    SCOPED_TRACE(c.label);
+    check(c.offset, std::string("Kopf, ") + c.label);
+  }
+  // The record of stock 8, in slot 9.
+  for (const Case& c : record) {
+    SCOPED_TRACE(c.label);
+    check(596 + 9 * 250 + c.offset,
+          std::string("Datensatz 9, Aktie 8 (Bärensee Bank), ") + c.label);
+  }
+}
+
 TEST(Verify, NamesThePlaceOfEachChange) {
   struct Case {
     const char* what;
@@ -284,6 +332,28 @@ TEST(Verify, NeverCrashesOnCutShortOldFiles) {
       ASSERT_TRUE(outcome.err.empty() || outcome.err.starts_with("Fehler: "));
     }
   }
+}
+
+// A list number outside 0 to 9 names no list: verify notes it, and the
+// report lists the same note.
+TEST(Verify, NotesAStockWhoseListNumberNamesNoList) {
+  OldStockFile old;
+  old.addStock("Eigen", 0, {{1990, 1, 2, 1.0f}});
+  old.addStock("Fremd", 1, {{1990, 1, 2, 2.0f}}).i16(45, 12);
+  TempDir dir;
+  old.writeTo(dir.path(), "LISTE");
+  ASSERT_EQ(testing::convertIn(dir.path(), {"LISTE"}).status, 0);
+  const std::string note =
+      "Aktie 2 (Fremd): die Listennummer liegt außerhalb von 0 bis 9; die "
+      "Aktie bleibt ohne Liste.";
+
+  const auto verified = dumpIn(dir.path(), {"verify", "liste"});
+
+  EXPECT_EQ(verified.status, 0);
+  EXPECT_TRUE(verified.out.starts_with("Hinweis: " + note + "\nGeprüft: "))
+      << verified.out;
+  const auto report = dumpIn(dir.path(), {"report", "liste"});
+  EXPECT_NE(report.out.find(note), std::string::npos);
 }
 
 TEST(Verify, NotesWhatTheConversionCannotKeepByItsRules) {
