@@ -220,6 +220,50 @@ TEST(Conversion, SaysWhereItLookedAndWhatToTypeForAFileName) {
   EXPECT_TRUE(first.ends_with("; es gibt keine Einstellungen umzuwandeln"))
       << first;
   EXPECT_TRUE(namesTheFolder(first)) << first;
+  EXPECT_EQ(outcome.errors, first + "\n" + testing::texts::kSampleNotes);
+}
+
+// A WTR.CFG that is not of the old layout is left as it is, and standard
+// error says why, in one line; the stock file converts as always.
+TEST(Conversion, SaysWhyItLeavesAWtrCfgOfAnotherLayoutAsItIs) {
+  struct Case {
+    const char* what;
+    ByteVector config;
+    bool endsTheLine;  // whether " fertig\n" follows the banner
+    std::string line;
+  };
+  ByteVector newLayout(1024, 0);
+  newLayout[1] = 0x35;
+  ByteVector other(1013, 0);
+  other[0] = 5;
+  const std::vector<Case> cases = {
+      {"too short", ByteVector(100, 0), false,
+       "wtr3to35: WTR.CFG bleibt, wie sie ist: 100 Bytes, das alte Format hat "
+       "1013\n"},
+      {"new layout", newLayout, true,
+       "wtr3to35: WTR.CFG bleibt, wie sie ist: schon im neuen Format "
+       "(0x3500)\n"},
+      {"another layout", other, true,
+       "wtr3to35: WTR.CFG bleibt, wie sie ist: nicht im alten Format (Kennung "
+       "5 statt 27)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    testing::copySample(dir.path());
+    testing::writeFile(dir / "WTR.CFG", c.config);
+
+    const auto outcome = convertIn(dir.path(), {"beispiel"});
+
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.console.starts_with(std::string(kBanner) +
+                                          (c.endsTheLine ? " fertig\n" : "") +
+                                          "\nAktiendatei BEISPIEL.IDX"),
+              true)
+        << outcome.console;
+    EXPECT_EQ(outcome.errors, c.line + testing::texts::kSampleNotes);
+    EXPECT_EQ(testing::readFile(dir / "WTR.CFG"), c.config);
+  }
 }
 
 // A folder whose old files were replaced by the new ones: the run says that

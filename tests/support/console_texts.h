@@ -30,6 +30,16 @@ inline const std::string kSucceeded =
 inline const std::string kSucceededWithWarnings =
     "\nWTR3TO35 mit Warnungen beendet.\n";
 
+// What a conversion of the bundled sample notes on standard error about
+// what the rules leave behind, whole.
+inline const std::string kSampleNotes =
+    "wtr3to35: Hinweis: Liste 2 (Beobachten) hat keinen Wert über 0 und "
+    "bekommt keinen Datensatz; Aktie 7 (Waldglas) verliert ihre Liste.\n"
+    "wtr3to35: Hinweis: Aktie 6 (Hafenwerft): 1 Kurs steht an einem Datum, "
+    "das die Aktie schon hat, und ersetzt den früheren.\n"
+    "wtr3to35: Hinweis: Aktie 6 (Hafenwerft): 1 Kurs von 0,0 gilt in "
+    "BEISPIEL.AKT als kein Kurs.\n";
+
 // "\nFehler: Kann FILE nicht lesen.\n"
 std::string cannotRead(const std::string& file);
 // "\nFehler beim Schreiben von FILE.\n"
