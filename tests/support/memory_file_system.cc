@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "formats/file_names.h"
+#include "base/ascii.h"
 
 namespace wtr::testing {
 namespace {
@@ -43,16 +43,9 @@ std::vector<std::string> MemoryFileSystem::names() const {
 std::string MemoryFileSystem::resolve(const std::string& path) const {
   if (files_.count(path) != 0) return path;
   const auto [folder, name] = splitPath(path);
-  if (name.empty()) return path;
-  // The map is sorted, so the first match is the first in byte order.
-  for (const auto& [candidate, contents] : files_) {
-    const auto [candidateFolder, candidateName] = splitPath(candidate);
-    if (candidateFolder == folder &&
-        equalIgnoringAsciiCase(candidateName, name)) {
-      return candidate;
-    }
-  }
-  return path;
+  const std::optional<std::string> match =
+      matchIgnoringAsciiCase(name, namesIn(folder));
+  return match ? folder + *match : path;
 }
 
 std::string MemoryFileSystem::temporaryName(const std::string& nearPath) {
@@ -102,12 +95,19 @@ Status MemoryFileSystem::createTemporary(const std::string& nearPath,
 
 Status MemoryFileSystem::listFolder(const std::string& path,
                                     std::vector<std::string>& names) {
-  const std::string folder = splitPath(path).first;
+  const std::vector<std::string> inFolder = namesIn(splitPath(path).first);
+  names.insert(names.end(), inFolder.begin(), inFolder.end());
+  return Status();
+}
+
+std::vector<std::string> MemoryFileSystem::namesIn(
+    const std::string& folder) const {
+  std::vector<std::string> names;
   for (const auto& [name, contents] : files_) {
     const auto [nameFolder, last] = splitPath(name);
     if (nameFolder == folder) names.push_back(last);
   }
-  return Status();
+  return names;
 }
 
 Status MemoryFileSystem::link(const std::string& path,

@@ -104,6 +104,23 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
   return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
+// The names of everything in `folder` ("" for the current folder), "." and
+// ".." left out.
+Status namesIn(const std::string& folder, std::vector<std::string>& names) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return lastFailure("Ordner lesen");
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+    errno = 0;
+  }
+  const int error = errno;
+  ::closedir(dir);
+  if (error != 0) return failure("Ordner lesen", error);
+  return Status();
+}
+
 bool exists(const std::string& path) {
   struct stat info;
   return ::lstat(path.c_str(), &info) == 0;
@@ -156,19 +173,7 @@ class PosixFileSystem final : public FileSystem {
 
   Status listFolder(const std::string& path,
                     std::vector<std::string>& names) override {
-    const std::string folder = splitPath(fullPath(path)).first;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return lastFailure("Ordner lesen");
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string_view name = entry->d_name;
-      if (name != "." && name != "..") names.emplace_back(name);
-      errno = 0;
-    }
-    const int error = errno;
-    ::closedir(dir);
-    if (error != 0) return failure("Ordner lesen", error);
-    return Status();
+    return namesIn(splitPath(fullPath(path)).first, names);
   }
 
   Status link(const std::string& path, const std::string& newPath) override {
@@ -258,22 +263,12 @@ class PosixFileSystem final : public FileSystem {
   }
 
   // The name in the folder of `full` that equals its last component up to
-  // ASCII letter case; of several the first in byte order.
+  // ASCII letter case.
   static std::optional<std::string> matchInFolder(const std::string& full) {
     auto [folder, name] = splitPath(full);
-    if (name.empty()) return std::nullopt;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return std::nullopt;
-    std::optional<std::string> match;
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string_view candidate = entry->d_name;
-      if (equalIgnoringAsciiCase(candidate, name) &&
-          (!match || candidate < *match)) {
-        match = std::string(candidate);
-      }
-    }
-    ::closedir(dir);
-    return match;
+    std::vector<std::string> names;
+    if (!namesIn(folder, names).ok()) return std::nullopt;
+    return matchIgnoringAsciiCase(name, names);
   }
 
   static Status open(const std::string& path, int flags, mode_t mode,

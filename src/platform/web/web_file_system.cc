@@ -48,6 +48,21 @@ std::int32_t sizeOf(std::string_view text) {
   return static_cast<std::int32_t>(text.size());
 }
 
+// The names of everything in `folder`, the folder part of a path.
+Status namesIn(const std::string& folder, std::vector<std::string>& names) {
+  if (wtrList(folder.data(), sizeOf(folder)) < 0) {
+    return lastWebFailure("Ordner lesen");
+  }
+  const std::string all = takePending();
+  for (std::size_t start = 0; start < all.size();) {
+    const std::size_t end = all.find('\0', start);
+    if (end == std::string::npos) break;
+    names.push_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  return Status();
+}
+
 // A file opened for reading: its contents as they were at the opening.
 // Every call to the browser costs far more than the bytes it brings, so a
 // read takes a large stretch from the browser at once and the reads after
@@ -241,18 +256,7 @@ class WebFileSystem final : public FileSystem {
 
   Status listFolder(const std::string& path,
                     std::vector<std::string>& names) override {
-    const std::string folder(folderPart(fullPath(path)));
-    if (wtrList(folder.data(), sizeOf(folder)) < 0) {
-      return lastWebFailure("Ordner lesen");
-    }
-    const std::string all = takePending();
-    for (std::size_t start = 0; start < all.size();) {
-      const std::size_t end = all.find('\0', start);
-      if (end == std::string::npos) break;
-      names.push_back(all.substr(start, end - start));
-      start = end + 1;
-    }
-    return Status();
+    return namesIn(std::string(folderPart(fullPath(path))), names);
   }
 
   Status link(const std::string&, const std::string&) override {
@@ -320,29 +324,13 @@ class WebFileSystem final : public FileSystem {
   }
 
   // The name in the folder of `full` that equals its last component up to
-  // ASCII letter case; of several the first in byte order.
+  // ASCII letter case.
   static std::optional<std::string> matchInFolder(const std::string& full) {
-    const std::string_view name = lastComponent(full);
-    if (name.empty()) return std::nullopt;
-    const std::string folder(folderPart(full));
-    if (wtrList(folder.data(), sizeOf(folder)) < 0) {
-      (void)takePending();
+    std::vector<std::string> names;
+    if (!namesIn(std::string(folderPart(full)), names).ok()) {
       return std::nullopt;
     }
-    const std::string all = takePending();
-    std::optional<std::string> match;
-    for (std::size_t start = 0; start < all.size();) {
-      const std::size_t end = all.find('\0', start);
-      if (end == std::string::npos) break;
-      const std::string_view candidate =
-          std::string_view(all).substr(start, end - start);
-      if (equalIgnoringAsciiCase(candidate, name) &&
-          (!match || candidate < *match)) {
-        match = std::string(candidate);
-      }
-      start = end + 1;
-    }
-    return match;
+    return matchIgnoringAsciiCase(lastComponent(full), names);
   }
 
   std::string root_;
