@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "base/ascii.h"
+#include "platform/system_failure.h"
+#include "platform/system_texts.h"
 
 namespace wtr::testing {
 namespace {
@@ -15,9 +17,12 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
   return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
-Status notFound(const char* what) {
-  return Status::notFound(std::string(what) +
-                          ": Datei oder Ordner nicht gefunden");
+Status notFound(std::string_view what) {
+  return Status::notFound(failureReason(what, system_texts::kNotFound));
+}
+
+Status exists(std::string_view what) {
+  return Status::exists(failureReason(what, system_texts::kExists));
 }
 
 }  // namespace
@@ -71,7 +76,7 @@ ByteVector& MemoryFileSystem::contents(const std::string& path) {
 Status MemoryFileSystem::openForReading(const std::string& path,
                                         std::unique_ptr<File>& file) {
   const auto found = files_.find(resolve(path));
-  if (found == files_.end()) return notFound("Öffnen");
+  if (found == files_.end()) return notFound(system_texts::kOpen);
   file = std::make_unique<MemoryFile>(found->second, false, maxFileSize_);
   return Status();
 }
@@ -113,9 +118,9 @@ std::vector<std::string> MemoryFileSystem::namesIn(
 Status MemoryFileSystem::link(const std::string& path,
                               const std::string& newPath) {
   const auto found = files_.find(resolve(path));
-  if (found == files_.end()) return notFound("Verknüpfen");
+  if (found == files_.end()) return notFound(system_texts::kLink);
   if (files_.count(resolve(newPath)) != 0) {
-    return Status::exists("Verknüpfen: besteht schon");
+    return exists(system_texts::kLink);
   }
   files_[newPath] = found->second;
   return Status();
@@ -124,7 +129,7 @@ Status MemoryFileSystem::link(const std::string& path,
 Status MemoryFileSystem::rename(const std::string& from,
                                 const std::string& to) {
   const auto found = files_.find(from);
-  if (found == files_.end()) return notFound("Umbenennen");
+  if (found == files_.end()) return notFound(system_texts::kRename);
   const std::string target = resolve(to);
   if (target == from) return Status();
   Contents contents = found->second;
@@ -136,9 +141,9 @@ Status MemoryFileSystem::rename(const std::string& from,
 Status MemoryFileSystem::renameNew(const std::string& from,
                                    const std::string& to) {
   const auto found = files_.find(from);
-  if (found == files_.end()) return notFound("Umbenennen");
+  if (found == files_.end()) return notFound(system_texts::kRename);
   if (files_.count(resolve(to)) != 0) {
-    return Status::exists("Umbenennen: besteht schon");
+    return exists(system_texts::kRename);
   }
   Contents contents = found->second;
   files_.erase(found);
@@ -147,7 +152,7 @@ Status MemoryFileSystem::renameNew(const std::string& from,
 }
 
 Status MemoryFileSystem::remove(const std::string& path) {
-  if (files_.erase(path) == 0) return notFound("Löschen");
+  if (files_.erase(path) == 0) return notFound(system_texts::kRemove);
   return Status();
 }
 
