@@ -18,9 +18,9 @@
 #include "index/old_index.h"
 #include "platform/file_system.h"
 #include "platform/memory_file.h"
-#include "platform/replacement.h"
 #include "prices/price_history.h"
 #include "prices/price_passes.h"
+#include "replacement/replacement.h"
 
 namespace wtr {
 

@@ -1,9 +1,9 @@
 #include "inspect/show.h"
 
-#include "base/backup_names.h"
 #include "formats/file_names.h"
 #include "inspect/messages.h"
 #include "inspect/show_kinds.h"
+#include "replacement/backup_names.h"
 
 namespace wtr {
 namespace {
