@@ -5,7 +5,10 @@
 #define WTR_BASE_ASCII_H_
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace wtr {
 
@@ -20,6 +23,22 @@ constexpr bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return toUpperAscii(x) == toUpperAscii(y);
          });
+}
+
+// The name among `names` that equals `name` up to the letter case of a to
+// z; of several, the first in byte order. Every file system that does not
+// match names up to letter case itself finds a file so.
+inline std::optional<std::string> matchIgnoringAsciiCase(
+    std::string_view name, const std::vector<std::string>& names) {
+  const std::string* match = nullptr;
+  for (const std::string& candidate : names) {
+    if (equalIgnoringAsciiCase(candidate, name) &&
+        (match == nullptr || candidate < *match)) {
+      match = &candidate;
+    }
+  }
+  if (match == nullptr) return std::nullopt;
+  return *match;
 }
 
 }  // namespace wtr

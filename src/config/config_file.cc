@@ -6,7 +6,7 @@
 #include "formats/coding.h"
 #include "formats/file_names.h"
 #include "formats/text.h"
-#include "platform/replacement.h"
+#include "replacement/replacement.h"
 
 namespace wtr {
 namespace {

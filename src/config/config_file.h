@@ -12,7 +12,7 @@
 #include "base/status.h"
 #include "formats/cfg_file.h"
 #include "platform/file_system.h"
-#include "platform/replacement.h"
+#include "replacement/replacement.h"
 
 namespace wtr {
 

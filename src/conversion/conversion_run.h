@@ -23,7 +23,7 @@
 #include "conversion/stock_conversion.h"
 #include "formats/file_names.h"
 #include "platform/file_system.h"
-#include "platform/replacement.h"
+#include "replacement/replacement.h"
 
 namespace wtr {
 

@@ -1,6 +1,6 @@
 #include "listing/show.h"
 
-#include "base/backup_names.h"
+#include "replacement/backup_names.h"
 #include "base/paths.h"
 #include "formats/file_names.h"
 #include "listing/show_kinds.h"

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "base/paths.h"
+#include "platform/system_failure.h"
+#include "platform/system_texts.h"
 
 namespace wtr {
 
@@ -12,8 +14,8 @@ std::string FileSystem::folderOf(const std::string& path) {
 }
 
 Status writeProtected(std::string_view what) {
-  return Status::readOnly(std::string(what) +
-                          ": die Datei ist schreibgeschützt");
+  return Status::readOnly(
+      failureReason(what, system_texts::kFileWriteProtected));
 }
 
 Status readAt(File& file, std::int64_t offset, Bytes into, std::size_t& got) {

@@ -24,7 +24,7 @@ namespace wtr {
 // was not called.
 //
 // No file of a stock file is ever written in place: new contents go to a
-// new file, which is renamed over the old one (replacement.h).
+// new file, which is renamed over the old one (replacement/replacement.h).
 class File {
  public:
   virtual ~File() = default;

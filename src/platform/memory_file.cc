@@ -2,31 +2,36 @@
 
 #include <algorithm>
 
+#include "platform/system_failure.h"
+#include "platform/system_texts.h"
+
 namespace wtr {
 namespace {
 
-Status closedFile(const char* what) {
-  return Status::ioError(std::string(what) + ": die Datei ist geschlossen");
+namespace texts = system_texts;
+
+Status closedFile(std::string_view what) {
+  return ioFailure(what, texts::kClosed);
 }
 
 }  // namespace
 
 Status MemoryFile::size(std::int64_t& bytes) {
-  if (!open_) return closedFile("Größe bestimmen");
+  if (!open_) return closedFile(texts::kSize);
   bytes = static_cast<std::int64_t>(contents_->size());
   return Status();
 }
 
 Status MemoryFile::seek(std::int64_t offset) {
-  if (!open_) return closedFile("Positionieren");
-  if (offset < 0) return Status::ioError("Positionieren: ungültige Position");
+  if (!open_) return closedFile(texts::kSeek);
+  if (offset < 0) return ioFailure(texts::kSeek, texts::kBadPosition);
   position_ = offset;
   return Status();
 }
 
 Status MemoryFile::read(Bytes into, std::size_t& got) {
   got = 0;
-  if (!open_) return closedFile("Lesen");
+  if (!open_) return closedFile(texts::kRead);
   const auto size = static_cast<std::int64_t>(contents_->size());
   if (position_ >= size) return Status();
   got = static_cast<std::size_t>(
@@ -37,11 +42,11 @@ Status MemoryFile::read(Bytes into, std::size_t& got) {
 }
 
 Status MemoryFile::write(ConstBytes from) {
-  if (!open_) return closedFile("Schreiben");
-  if (!writable_) return Status::ioError("Schreiben: nur zum Lesen geöffnet");
+  if (!open_) return closedFile(texts::kWrite);
+  if (!writable_) return ioFailure(texts::kWrite, texts::kOpenForReading);
   if (from.empty()) return Status();
   const Status full =
-      Status::noSpace("Schreiben: kein Platz mehr auf dem Datenträger");
+      Status::noSpace(failureReason(texts::kWrite, texts::kNoSpace));
   if (position_ >= maxSize_) return full;
   const auto room = static_cast<std::size_t>(maxSize_ - position_);
   const std::size_t n = std::min(from.size(), room);
@@ -53,11 +58,11 @@ Status MemoryFile::write(ConstBytes from) {
 }
 
 Status MemoryFile::sync() {
-  return open_ ? Status() : closedFile("Auf den Datenträger schreiben");
+  return open_ ? Status() : closedFile(texts::kSync);
 }
 
 Status MemoryFile::close() {
-  if (!open_) return closedFile("Schließen");
+  if (!open_) return closedFile(texts::kClose);
   open_ = false;
   return Status();
 }

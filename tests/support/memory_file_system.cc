@@ -6,6 +6,8 @@
 #include "base/ascii.h"
 #include "base/paths.h"
 #include "formats/file_names.h"
+#include "platform/system_failure.h"
+#include "platform/system_texts.h"
 
 namespace wtr::testing {
 namespace {
@@ -17,9 +19,12 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
   return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
-Status notFound(const char* what) {
-  return Status::notFound(std::string(what) +
-                          ": Datei oder Ordner nicht gefunden");
+Status notFound(std::string_view what) {
+  return Status::notFound(failureReason(what, system_texts::kNotFound));
+}
+
+Status exists(std::string_view what) {
+  return Status::exists(failureReason(what, system_texts::kExists));
 }
 
 }  // namespace
@@ -45,16 +50,9 @@ std::vector<std::string> MemoryFileSystem::names() const {
 std::string MemoryFileSystem::resolve(const std::string& path) const {
   if (files_.count(path) != 0) return path;
   const auto [folder, name] = splitPath(path);
-  if (name.empty()) return path;
-  // The map is sorted, so the first match is the first in byte order.
-  for (const auto& [candidate, contents] : files_) {
-    const auto [candidateFolder, candidateName] = splitPath(candidate);
-    if (candidateFolder == folder &&
-        equalIgnoringAsciiCase(candidateName, name)) {
-      return candidate;
-    }
-  }
-  return path;
+  const std::optional<std::string> match =
+      matchIgnoringAsciiCase(name, namesIn(folder));
+  return match ? folder + *match : path;
 }
 
 std::string MemoryFileSystem::temporaryName(const std::string& nearPath) {
@@ -80,7 +78,7 @@ ByteVector& MemoryFileSystem::contents(const std::string& path) {
 Status MemoryFileSystem::openForReading(const std::string& path,
                                         std::unique_ptr<File>& file) {
   const auto found = files_.find(resolve(path));
-  if (found == files_.end()) return notFound("Öffnen");
+  if (found == files_.end()) return notFound(system_texts::kOpen);
   file = std::make_unique<MemoryFile>(found->second, false, maxFileSize_);
   return Status();
 }
@@ -104,20 +102,27 @@ Status MemoryFileSystem::createTemporary(const std::string& nearPath,
 
 Status MemoryFileSystem::listFolder(const std::string& path,
                                     std::vector<std::string>& names) {
-  const std::string folder = splitPath(path).first;
+  const std::vector<std::string> inFolder = namesIn(splitPath(path).first);
+  names.insert(names.end(), inFolder.begin(), inFolder.end());
+  return Status();
+}
+
+std::vector<std::string> MemoryFileSystem::namesIn(
+    const std::string& folder) const {
+  std::vector<std::string> names;
   for (const auto& [name, contents] : files_) {
     const auto [nameFolder, last] = splitPath(name);
     if (nameFolder == folder) names.push_back(last);
   }
-  return Status();
+  return names;
 }
 
 Status MemoryFileSystem::link(const std::string& path,
                               const std::string& newPath) {
   const auto found = files_.find(resolve(path));
-  if (found == files_.end()) return notFound("Verknüpfen");
+  if (found == files_.end()) return notFound(system_texts::kLink);
   if (files_.count(resolve(newPath)) != 0) {
-    return Status::exists("Verknüpfen: besteht schon");
+    return exists(system_texts::kLink);
   }
   files_[newPath] = found->second;
   return Status();
@@ -126,7 +131,7 @@ Status MemoryFileSystem::link(const std::string& path,
 Status MemoryFileSystem::rename(const std::string& from,
                                 const std::string& to) {
   const auto found = files_.find(from);
-  if (found == files_.end()) return notFound("Umbenennen");
+  if (found == files_.end()) return notFound(system_texts::kRename);
   const std::string target = resolve(to);
   if (target == from) return Status();
   Contents contents = found->second;
@@ -138,9 +143,9 @@ Status MemoryFileSystem::rename(const std::string& from,
 Status MemoryFileSystem::renameNew(const std::string& from,
                                    const std::string& to) {
   const auto found = files_.find(from);
-  if (found == files_.end()) return notFound("Umbenennen");
+  if (found == files_.end()) return notFound(system_texts::kRename);
   if (files_.count(resolve(to)) != 0) {
-    return Status::exists("Umbenennen: besteht schon");
+    return exists(system_texts::kRename);
   }
   Contents contents = found->second;
   files_.erase(found);
@@ -149,7 +154,7 @@ Status MemoryFileSystem::renameNew(const std::string& from,
 }
 
 Status MemoryFileSystem::remove(const std::string& path) {
-  if (files_.erase(path) == 0) return notFound("Löschen");
+  if (files_.erase(path) == 0) return notFound(system_texts::kRemove);
   return Status();
 }
 

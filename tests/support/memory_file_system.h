@@ -67,6 +67,9 @@ class MemoryFileSystem final : public FileSystem {
 
   // The name of the file that `path` means, after the case-insensitive match.
   std::string resolve(const std::string& path) const;
+  // The last components of the names in `folder` ("" for none, else with
+  // its '/'), sorted by bytes.
+  std::vector<std::string> namesIn(const std::string& folder) const;
   // A name in the folder of `nearPath` that no file has.
   std::string temporaryName(const std::string& nearPath);
 

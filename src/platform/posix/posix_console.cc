@@ -7,11 +7,10 @@
 
 #include "platform/console.h"
 #include "platform/posix/posix_errors.h"
+#include "platform/system_texts.h"
 
 namespace wtr {
 namespace {
-
-constexpr std::string_view kWhat = "Ausgabe";
 
 class StreamConsole final : public Console {
  public:
@@ -37,7 +36,7 @@ class StreamConsole final : public Console {
  private:
   // Keeps the first failure: later ones follow from it.
   void remember() {
-    if (failure_.ok()) failure_ = lastFailure(kWhat);
+    if (failure_.ok()) failure_ = lastFailure(system_texts::kOutput);
     std::clearerr(stream_);
   }
 

@@ -6,75 +6,45 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <utility>
+
+#include "platform/system_failure.h"
+#include "platform/system_texts.h"
 
 namespace wtr {
 namespace {
 
-// The system's reason for `error` in words.
-std::string errorText(int error) {
-  switch (error) {
-    case ENOENT:
-      return "Datei oder Ordner nicht gefunden";
-    case ENOTDIR:
-      return "ein Teil des Pfades ist kein Ordner";
-    case EACCES:
-      return "keine Berechtigung";
-    case EPERM:
-      return "nicht erlaubt";
-    case EROFS:
-      return "der Datenträger ist schreibgeschützt";
-    case ENOSPC:
-      return "kein Platz mehr auf dem Datenträger";
-    case EDQUOT:
-      return "Speicherkontingent erschöpft";
-    case EFBIG:
-      return "die Datei wird zu groß";
-    case EIO:
-      return "Ein-/Ausgabefehler";
-    case EISDIR:
-      return "ist ein Ordner";
-    case ENAMETOOLONG:
-      return "Dateiname zu lang";
-    case EMFILE:
-    case ENFILE:
-      return "zu viele offene Dateien";
-    case EEXIST:
-      return "besteht schon";
-    case EXDEV:
-      return "liegt auf einem anderen Datenträger";
-    case EBUSY:
-    case ETXTBSY:
-      return "wird benutzt";
-    case ELOOP:
-      return "zu viele symbolische Verknüpfungen";
-    case ENOMEM:
-      return "zu wenig Speicher";
-    default:
-      return "Systemfehler " + std::to_string(error) + " (" +
-             std::strerror(error) + ")";
-  }
-}
+namespace texts = system_texts;
+
+constexpr KnownFailure<int> kKnown[] = {
+    {ENOENT, texts::kNotFound, &Status::notFound},
+    {ENOTDIR, texts::kPathNotFolder, &Status::notFound},
+    {EACCES, texts::kNoPermission},
+    {EPERM, texts::kNotPermitted},
+    {EROFS, texts::kDiskWriteProtected, &Status::readOnly},
+    {ENOSPC, texts::kNoSpace, &Status::noSpace},
+    {EDQUOT, texts::kQuotaExceeded, &Status::noSpace},
+    {EFBIG, texts::kFileTooLarge, &Status::noSpace},
+    {EIO, texts::kInputOutput},
+    {EISDIR, texts::kIsFolder},
+    {ENAMETOOLONG, texts::kNameTooLong},
+    {EMFILE, texts::kTooManyOpenFiles},
+    {ENFILE, texts::kTooManyOpenFiles},
+    {EEXIST, texts::kExists, &Status::exists},
+    {EXDEV, texts::kOtherDisk},
+    // A mount point, or a program running from the file: no hold of a
+    // moment, so no kInUse.
+    {EBUSY, texts::kInUse},
+    {ETXTBSY, texts::kInUse},
+    {ELOOP, texts::kLinkLoop},
+    {ENOMEM, texts::kOutOfMemory},
+};
 
 }  // namespace
 
 Status failure(std::string_view what, int error) {
-  std::string reason = std::string(what) + ": " + errorText(error);
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return Status::notFound(std::move(reason));
-    case EROFS:
-      return Status::readOnly(std::move(reason));
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return Status::noSpace(std::move(reason));
-    case EEXIST:
-      return Status::exists(std::move(reason));
-    default:
-      return Status::ioError(std::move(reason));
-  }
+  return systemFailure(
+      what, error, kKnown,
+      texts::systemError(error) + " (" + std::strerror(error) + ")");
 }
 
 Status lastFailure(std::string_view what) { return failure(what, errno); }

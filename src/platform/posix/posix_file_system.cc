@@ -19,9 +19,13 @@
 #include "platform/file_system.h"
 #include "platform/posix/posix_errors.h"
 #include "platform/posix/posix_system.h"
+#include "platform/system_failure.h"
+#include "platform/system_texts.h"
 
 namespace wtr {
 namespace {
+
+namespace texts = system_texts;
 
 // A file by its descriptor. A seek only remembers the position, and the next
 // read or write goes there with pread or pwrite: one system call per block
@@ -35,13 +39,13 @@ class PosixFile final : public File {
 
   Status size(std::int64_t& bytes) override {
     struct stat info;
-    if (::fstat(fd_, &info) != 0) return lastFailure("Größe bestimmen");
+    if (::fstat(fd_, &info) != 0) return lastFailure(texts::kSize);
     bytes = info.st_size;
     return Status();
   }
 
   Status seek(std::int64_t offset) override {
-    if (offset < 0) return failure("Positionieren", EINVAL);
+    if (offset < 0) return ioFailure(texts::kSeek, texts::kBadPosition);
     position_ = offset;
     return Status();
   }
@@ -53,7 +57,7 @@ class PosixFile final : public File {
                                 static_cast<off_t>(position_));
       if (n < 0) {
         if (errno == EINTR) continue;
-        return lastFailure("Lesen");
+        return lastFailure(texts::kRead);
       }
       if (n == 0) break;
       got += static_cast<std::size_t>(n);
@@ -69,9 +73,9 @@ class PosixFile final : public File {
                                  static_cast<off_t>(position_));
       if (n < 0) {
         if (errno == EINTR) continue;
-        return lastFailure("Schreiben");
+        return lastFailure(texts::kWrite);
       }
-      if (n == 0) return failure("Schreiben", ENOSPC);
+      if (n == 0) return failure(texts::kWrite, ENOSPC);
       done += static_cast<std::size_t>(n);
       position_ += n;
     }
@@ -79,16 +83,16 @@ class PosixFile final : public File {
   }
 
   Status sync() override {
-    if (::fsync(fd_) != 0) return lastFailure("Auf den Datenträger schreiben");
+    if (::fsync(fd_) != 0) return lastFailure(texts::kSync);
     return Status();
   }
 
   Status close() override {
     const int fd = fd_;
     fd_ = -1;
-    if (fd < 0) return failure("Schließen", EBADF);
+    if (fd < 0) return ioFailure(texts::kClose, texts::kClosed);
     // The descriptor is gone even when close reports an error; never retry.
-    if (::close(fd) != 0) return lastFailure("Schließen");
+    if (::close(fd) != 0) return lastFailure(texts::kClose);
     return Status();
   }
 
@@ -104,6 +108,23 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
   return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
+// The names of everything in `folder` ("" for the current folder), "." and
+// ".." left out.
+Status namesIn(const std::string& folder, std::vector<std::string>& names) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return lastFailure(texts::kListFolder);
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+    errno = 0;
+  }
+  const int error = errno;
+  ::closedir(dir);
+  if (error != 0) return failure(texts::kListFolder, error);
+  return Status();
+}
+
 bool exists(const std::string& path) {
   struct stat info;
   return ::lstat(path.c_str(), &info) == 0;
@@ -115,7 +136,7 @@ class PosixFileSystem final : public FileSystem {
 
   Status openForReading(const std::string& path,
                         std::unique_ptr<File>& file) override {
-    return open(resolve(path), O_RDONLY, 0, "Öffnen", file);
+    return open(resolve(path), O_RDONLY, 0, texts::kOpen, file);
   }
 
   bool matchFile(const std::string& path, std::string& name) override {
@@ -137,7 +158,7 @@ class PosixFileSystem final : public FileSystem {
     // A rename would replace a write-protected file as any other; the
     // protection is respected here instead.
     if (replaces && noOneMayWrite(target)) {
-      return writeProtected("Ersetzen");
+      return writeProtected(texts::kReplace);
     }
     int fd = -1;
     Status status = makeTemporary(nearPath, tempPath, fd);
@@ -156,31 +177,19 @@ class PosixFileSystem final : public FileSystem {
 
   Status listFolder(const std::string& path,
                     std::vector<std::string>& names) override {
-    const std::string folder = splitPath(fullPath(path)).first;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return lastFailure("Ordner lesen");
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string_view name = entry->d_name;
-      if (name != "." && name != "..") names.emplace_back(name);
-      errno = 0;
-    }
-    const int error = errno;
-    ::closedir(dir);
-    if (error != 0) return failure("Ordner lesen", error);
-    return Status();
+    return namesIn(splitPath(fullPath(path)).first, names);
   }
 
   Status link(const std::string& path, const std::string& newPath) override {
     if (::link(resolve(path).c_str(), fullPath(newPath).c_str()) != 0) {
-      return lastFailure("Verknüpfen");
+      return lastFailure(texts::kLink);
     }
     return Status();
   }
 
   Status rename(const std::string& from, const std::string& to) override {
     if (::rename(fullPath(from).c_str(), resolve(to).c_str()) != 0) {
-      return lastFailure("Umbenennen");
+      return lastFailure(texts::kRename);
     }
     return Status();
   }
@@ -194,7 +203,7 @@ class PosixFileSystem final : public FileSystem {
       return Status();
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-      return lastFailure("Umbenennen");
+      return lastFailure(texts::kRename);
     }
 #endif
     // Where the file system cannot refuse to replace in the rename itself:
@@ -204,15 +213,17 @@ class PosixFileSystem final : public FileSystem {
       (void)::unlink(source.c_str());
       return Status();
     }
-    if (errno == EEXIST || exists(target)) return failure("Umbenennen", EEXIST);
+    if (errno == EEXIST || exists(target))
+      return failure(texts::kRename, EEXIST);
     if (::rename(source.c_str(), target.c_str()) != 0) {
-      return lastFailure("Umbenennen");
+      return lastFailure(texts::kRename);
     }
     return Status();
   }
 
   Status remove(const std::string& path) override {
-    if (::unlink(fullPath(path).c_str()) != 0) return lastFailure("Löschen");
+    if (::unlink(fullPath(path).c_str()) != 0)
+      return lastFailure(texts::kRemove);
     return Status();
   }
 
@@ -226,12 +237,11 @@ class PosixFileSystem final : public FileSystem {
     const std::string folder = splitPath(fullPath(path)).first;
     const int fd = ::open(folder.empty() ? "." : folder.c_str(),
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return lastFailure("Ordner öffnen");
+    if (fd < 0) return lastFailure(texts::kOpenFolder);
     Status status;
-    if (::fsync(fd) != 0)
-      status = lastFailure("Ordner auf den Datenträger schreiben");
+    if (::fsync(fd) != 0) status = lastFailure(texts::kSyncFolder);
     if (::close(fd) != 0 && status.ok())
-      status = lastFailure("Ordner schließen");
+      status = lastFailure(texts::kCloseFolder);
     return status;
   }
 
@@ -258,22 +268,12 @@ class PosixFileSystem final : public FileSystem {
   }
 
   // The name in the folder of `full` that equals its last component up to
-  // ASCII letter case; of several the first in byte order.
+  // ASCII letter case.
   static std::optional<std::string> matchInFolder(const std::string& full) {
     auto [folder, name] = splitPath(full);
-    if (name.empty()) return std::nullopt;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return std::nullopt;
-    std::optional<std::string> match;
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string_view candidate = entry->d_name;
-      if (equalIgnoringAsciiCase(candidate, name) &&
-          (!match || candidate < *match)) {
-        match = std::string(candidate);
-      }
-    }
-    ::closedir(dir);
-    return match;
+    std::vector<std::string> names;
+    if (!namesIn(folder, names).ok()) return std::nullopt;
+    return matchIgnoringAsciiCase(name, names);
   }
 
   static Status open(const std::string& path, int flags, mode_t mode,
@@ -300,7 +300,7 @@ class PosixFileSystem final : public FileSystem {
         return Status();
       }
       if (errno != EEXIST || nextTemporary_ > 100000) {
-        return lastFailure("Anlegen");
+        return lastFailure(texts::kCreate);
       }
     }
   }

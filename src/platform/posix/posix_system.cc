@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/posix/posix_errors.h"
+#include "platform/system_texts.h"
 
 namespace wtr {
 
@@ -16,7 +17,7 @@ bool noOneMayWrite(const struct stat& target) {
 
 Status copyPermissions(int fd, const struct stat& target) {
   if (::fchmod(fd, target.st_mode & 0777) != 0) {
-    return lastFailure("Rechte setzen");
+    return lastFailure(system_texts::kSetPermissions);
   }
   return Status();
 }

@@ -1,10 +1,31 @@
 #include "platform/web/web_errors.h"
 
-#include <utility>
-
+#include "platform/system_failure.h"
+#include "platform/system_texts.h"
 #include "platform/web/web_imports.h"
 
 namespace wtr {
+namespace {
+
+namespace texts = system_texts;
+
+// The names of the exceptions that the File System Access calls throw, and
+// "ExistsError", which the page's own calls throw.
+constexpr KnownFailure<std::string_view> kKnown[] = {
+    {"NotFoundError", texts::kNotFound, &Status::notFound},
+    {"ExistsError", texts::kExists, &Status::exists},
+    {"TypeMismatchError", texts::kFolderOrNoFile},
+    {"NotAllowedError", texts::kBrowserForbids, &Status::readOnly},
+    {"SecurityError", texts::kBrowserForbids, &Status::readOnly},
+    // Another tab or program holds the file open for writing; the same call
+    // may succeed a little later.
+    {"NoModificationAllowedError", texts::kInUse, &Status::inUse},
+    {"QuotaExceededError", texts::kNoSpace, &Status::noSpace},
+    {"InvalidModificationError", texts::kBrowserCannot},
+    {"NotReadableError", texts::kChangedOrUnreadable},
+};
+
+}  // namespace
 
 std::string takePending() {
   const std::int32_t length = wtrPendingLength();
@@ -18,41 +39,12 @@ Status lastWebFailure(std::string_view what) {
   const std::string pending = takePending();
   const std::size_t newline = pending.find('\n');
   const std::string_view name = std::string_view(pending).substr(0, newline);
-  const std::string message = newline == std::string::npos
-                                  ? std::string()
-                                  : pending.substr(newline + 1);
-  std::string reason = std::string(what) + ": ";
-  // The names of the exceptions that the File System Access calls throw.
-  if (name == "NotFoundError") {
-    return Status::notFound(reason + "Datei oder Ordner nicht gefunden");
+  std::string other =
+      name.empty() ? std::string(texts::kUnknownFailure) : std::string(name);
+  if (newline != std::string::npos && newline + 1 < pending.size()) {
+    other += " (" + pending.substr(newline + 1) + ")";
   }
-  if (name == "ExistsError") return Status::exists(reason + "besteht schon");
-  if (name == "TypeMismatchError") {
-    return Status::ioError(reason + "ist ein Ordner oder keine Datei");
-  }
-  if (name == "NotAllowedError" || name == "SecurityError") {
-    return Status::readOnly(reason + "der Browser erlaubt es nicht");
-  }
-  if (name == "NoModificationAllowedError") {
-    // Another tab or program holds the file open for writing; the same call
-    // may succeed a little later.
-    return Status::inUse(reason + "wird benutzt");
-  }
-  if (name == "QuotaExceededError") {
-    return Status::noSpace(reason + "kein Platz mehr auf dem Datenträger");
-  }
-  if (name == "InvalidModificationError") {
-    return Status::ioError(reason + "der Browser kann es hier nicht");
-  }
-  if (name == "NotReadableError") {
-    return Status::ioError(reason +
-                           "die Datei wurde inzwischen geändert oder ist "
-                           "nicht lesbar");
-  }
-  reason +=
-      name.empty() ? std::string("unbekannter Fehler") : std::string(name);
-  if (!message.empty()) reason += " (" + message + ")";
-  return Status::ioError(std::move(reason));
+  return systemFailure(what, name, kKnown, other);
 }
 
 }  // namespace wtr

@@ -38,14 +38,33 @@
 #include "base/paths.h"
 #include "platform/file_system.h"
 #include "platform/memory_file.h"
+#include "platform/system_failure.h"
+#include "platform/system_texts.h"
 #include "platform/web/web_errors.h"
 #include "platform/web/web_imports.h"
 
 namespace wtr {
 namespace {
 
+namespace texts = system_texts;
+
 std::int32_t sizeOf(std::string_view text) {
   return static_cast<std::int32_t>(text.size());
+}
+
+// The names of everything in `folder`, the folder part of a path.
+Status namesIn(const std::string& folder, std::vector<std::string>& names) {
+  if (wtrList(folder.data(), sizeOf(folder)) < 0) {
+    return lastWebFailure(texts::kListFolder);
+  }
+  const std::string all = takePending();
+  for (std::size_t start = 0; start < all.size();) {
+    const std::size_t end = all.find('\0', start);
+    if (end == std::string::npos) break;
+    names.push_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  return Status();
 }
 
 // A file opened for reading: its contents as they were at the opening.
@@ -65,14 +84,14 @@ class WebReadFile final : public File {
   }
 
   Status seek(std::int64_t offset) override {
-    if (offset < 0) return Status::ioError("Positionieren: ungültige Stelle");
+    if (offset < 0) return ioFailure(texts::kSeek, texts::kBadPosition);
     position_ = offset;
     return Status();
   }
 
   Status read(Bytes into, std::size_t& got) override {
     got = 0;
-    if (id_ < 0) return Status::ioError("Lesen: die Datei ist geschlossen");
+    if (id_ < 0) return ioFailure(texts::kRead, texts::kClosed);
     while (got < into.size() && position_ < size_) {
       if (position_ < stretchStart_ ||
           position_ >=
@@ -94,13 +113,13 @@ class WebReadFile final : public File {
   }
 
   Status write(ConstBytes) override {
-    return Status::ioError("Schreiben: die Datei ist nur zum Lesen geöffnet");
+    return ioFailure(texts::kWrite, texts::kOpenForReading);
   }
 
   Status sync() override { return Status(); }
 
   Status close() override {
-    if (id_ < 0) return Status::ioError("Schließen: die Datei ist geschlossen");
+    if (id_ < 0) return ioFailure(texts::kClose, texts::kClosed);
     wtrCloseRead(id_);
     id_ = -1;
     stretch_ = {};
@@ -132,7 +151,7 @@ class WebReadFile final : public File {
           stretch_.data() + filled, static_cast<std::int32_t>(size - filled));
       if (n < 0) {
         stretch_.clear();
-        return lastWebFailure("Lesen");
+        return lastWebFailure(texts::kRead);
       }
       if (n == 0) break;
       filled += static_cast<std::size_t>(n);
@@ -170,7 +189,7 @@ class WebNewFile final : public File {
     const std::vector<std::uint8_t>& bytes = memory_.contents();
     if (wtrWriteWhole(path_.data(), sizeOf(path_), bytes.data(),
                       static_cast<std::int32_t>(bytes.size())) < 0) {
-      return lastWebFailure("Schreiben");
+      return lastWebFailure(texts::kWrite);
     }
     handedOver_ = true;
     return Status();
@@ -198,7 +217,7 @@ class WebFileSystem final : public FileSystem {
                         std::unique_ptr<File>& file) override {
     const std::string name = resolve(path);
     const std::int32_t id = wtrOpenRead(name.data(), sizeOf(name));
-    if (id < 0) return lastWebFailure("Öffnen");
+    if (id < 0) return lastWebFailure(texts::kOpen);
     file = std::make_unique<WebReadFile>(
         id, static_cast<std::int64_t>(wtrFileSize(id)));
     return Status();
@@ -220,7 +239,7 @@ class WebFileSystem final : public FileSystem {
     const std::string target = resolve(nearPath);
     if (kindOf(target) == kFile &&
         wtrMayWrite(target.data(), sizeOf(target)) == 0) {
-      return writeProtected("Ersetzen");
+      return writeProtected(texts::kReplace);
     }
     const std::string folder(folderPart(nearPath));
     for (;;) {
@@ -232,7 +251,7 @@ class WebFileSystem final : public FileSystem {
         file = std::make_unique<WebNewFile>(full);
         return Status();
       }
-      Status status = lastWebFailure("Anlegen");
+      Status status = lastWebFailure(texts::kCreate);
       if (status.code() != Status::Code::kExists || nextTemporary_ > 100000) {
         return status;
       }
@@ -241,23 +260,11 @@ class WebFileSystem final : public FileSystem {
 
   Status listFolder(const std::string& path,
                     std::vector<std::string>& names) override {
-    const std::string folder(folderPart(fullPath(path)));
-    if (wtrList(folder.data(), sizeOf(folder)) < 0) {
-      return lastWebFailure("Ordner lesen");
-    }
-    const std::string all = takePending();
-    for (std::size_t start = 0; start < all.size();) {
-      const std::size_t end = all.find('\0', start);
-      if (end == std::string::npos) break;
-      names.push_back(all.substr(start, end - start));
-      start = end + 1;
-    }
-    return Status();
+    return namesIn(std::string(folderPart(fullPath(path))), names);
   }
 
   Status link(const std::string&, const std::string&) override {
-    return Status::ioError(
-        "Verknüpfen: der Browser kennt keine zweiten Namen für eine Datei");
+    return ioFailure(texts::kLink, texts::kNoSecondNames);
   }
 
   Status rename(const std::string& from, const std::string& to) override {
@@ -271,7 +278,7 @@ class WebFileSystem final : public FileSystem {
   Status remove(const std::string& path) override {
     const std::string full = fullPath(path);
     if (wtrRemove(full.data(), sizeOf(full)) < 0) {
-      return lastWebFailure("Löschen");
+      return lastWebFailure(texts::kRemove);
     }
     return Status();
   }
@@ -300,7 +307,7 @@ class WebFileSystem final : public FileSystem {
                      bool replace) {
     if (wtrMove(from.data(), sizeOf(from), to.data(), sizeOf(to),
                 replace ? 1 : 0) < 0) {
-      return lastWebFailure("Umbenennen");
+      return lastWebFailure(texts::kRename);
     }
     return Status();
   }
@@ -320,29 +327,13 @@ class WebFileSystem final : public FileSystem {
   }
 
   // The name in the folder of `full` that equals its last component up to
-  // ASCII letter case; of several the first in byte order.
+  // ASCII letter case.
   static std::optional<std::string> matchInFolder(const std::string& full) {
-    const std::string_view name = lastComponent(full);
-    if (name.empty()) return std::nullopt;
-    const std::string folder(folderPart(full));
-    if (wtrList(folder.data(), sizeOf(folder)) < 0) {
-      (void)takePending();
+    std::vector<std::string> names;
+    if (!namesIn(std::string(folderPart(full)), names).ok()) {
       return std::nullopt;
     }
-    const std::string all = takePending();
-    std::optional<std::string> match;
-    for (std::size_t start = 0; start < all.size();) {
-      const std::size_t end = all.find('\0', start);
-      if (end == std::string::npos) break;
-      const std::string_view candidate =
-          std::string_view(all).substr(start, end - start);
-      if (equalIgnoringAsciiCase(candidate, name) &&
-          (!match || candidate < *match)) {
-        match = std::string(candidate);
-      }
-      start = end + 1;
-    }
-    return match;
+    return matchIgnoringAsciiCase(lastComponent(full), names);
   }
 
   std::string root_;

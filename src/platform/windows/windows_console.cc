@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/system_texts.h"
 #include "platform/windows/utf16.h"
 #include "platform/windows/windows_errors.h"
 
@@ -23,8 +24,6 @@ constexpr std::string_view kEraseLine = "\x1b[K";
 
 // WriteConsoleW takes a limited amount at once on older systems.
 constexpr std::size_t kConsolePiece = 8192;
-
-constexpr std::string_view kWhat = "Ausgabe";
 
 class WindowsConsole final : public Console {
  public:
@@ -94,11 +93,11 @@ class WindowsConsole final : public Console {
       DWORD written = 0;
       // A closed pipe or a full disk ends this text; flush() tells.
       if (!::WriteFile(handle_, rest.data(), piece, &written, nullptr)) {
-        remember(lastFailure(kWhat));
+        remember(lastFailure(system_texts::kOutput));
         return;
       }
       if (written == 0) {
-        remember(failure(kWhat, ERROR_DISK_FULL));
+        remember(failure(system_texts::kOutput, ERROR_DISK_FULL));
         return;
       }
       rest.remove_prefix(written);
@@ -115,7 +114,7 @@ class WindowsConsole final : public Console {
       DWORD written = 0;
       if (!::WriteConsoleW(handle_, text.data(), static_cast<DWORD>(n),
                            &written, nullptr)) {
-        remember(lastFailure(kWhat));
+        remember(lastFailure(system_texts::kOutput));
         return;
       }
       if (written == 0) return;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/console_window.h"
+#include "platform/system_texts.h"
 
 namespace wtr {
 namespace {
@@ -32,7 +33,7 @@ ConsoleWindowFacts consoleWindowFacts() {
 
 void holdOwnConsoleWindow(Console& errors) {
   if (!ownsConsoleWindow(consoleWindowFacts())) return;
-  errors.print("\nZum Schließen des Fensters die Eingabetaste drücken.");
+  errors.print(system_texts::kPressEnterToClose);
   // A prompt that could not be shown changes nothing: the wait is for a
   // window the user sees anyway.
   static_cast<void>(errors.flush());

@@ -25,9 +25,6 @@ Status lastFailure(std::string_view what);
 // (A write-protected target is refused before it comes to that.)
 Status nameFailure(std::string_view what);
 
-// The failure of the operation `what` for a reason the program found.
-Status failure(std::string_view what, std::string_view reason);
-
 }  // namespace wtr
 
 #endif  // WTR_PLATFORM_WINDOWS_WINDOWS_ERRORS_H_

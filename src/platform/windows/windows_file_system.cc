@@ -17,11 +17,15 @@
 
 #include "base/ascii.h"
 #include "platform/file_system.h"
+#include "platform/system_failure.h"
+#include "platform/system_texts.h"
 #include "platform/windows/utf16.h"
 #include "platform/windows/windows_errors.h"
 
 namespace wtr {
 namespace {
+
+namespace texts = system_texts;
 
 constexpr DWORD kShareAll =
     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -49,13 +53,13 @@ class WindowsFile final : public File {
 
   Status size(std::int64_t& bytes) override {
     LARGE_INTEGER size;
-    if (!::GetFileSizeEx(handle_, &size)) return lastFailure("Größe bestimmen");
+    if (!::GetFileSizeEx(handle_, &size)) return lastFailure(texts::kSize);
     bytes = size.QuadPart;
     return Status();
   }
 
   Status seek(std::int64_t offset) override {
-    if (offset < 0) return failure("Positionieren", ERROR_NEGATIVE_SEEK);
+    if (offset < 0) return failure(texts::kSeek, ERROR_NEGATIVE_SEEK);
     position_ = offset;
     return Status();
   }
@@ -70,7 +74,7 @@ class WindowsFile final : public File {
       if (!::ReadFile(handle_, into.data() + got, piece, &n, &overlapped)) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_HANDLE_EOF) break;
-        return failure("Lesen", error);
+        return failure(texts::kRead, error);
       }
       if (n == 0) break;
       got += n;
@@ -87,9 +91,9 @@ class WindowsFile final : public File {
       OVERLAPPED overlapped = at(position_);
       DWORD n = 0;
       if (!::WriteFile(handle_, from.data() + done, piece, &n, &overlapped)) {
-        return lastFailure("Schreiben");
+        return lastFailure(texts::kWrite);
       }
-      if (n == 0) return failure("Schreiben", ERROR_DISK_FULL);
+      if (n == 0) return failure(texts::kWrite, ERROR_DISK_FULL);
       done += n;
       position_ += n;
     }
@@ -101,7 +105,7 @@ class WindowsFile final : public File {
     // to flush a handle without write access.
     if (!writable_ && handle_ != INVALID_HANDLE_VALUE) return Status();
     if (!::FlushFileBuffers(handle_)) {
-      return lastFailure("Auf den Datenträger schreiben");
+      return lastFailure(texts::kSync);
     }
     return Status();
   }
@@ -110,10 +114,10 @@ class WindowsFile final : public File {
     const HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
     if (handle == INVALID_HANDLE_VALUE) {
-      return failure("Schließen", ERROR_INVALID_HANDLE);
+      return failure(texts::kClose, ERROR_INVALID_HANDLE);
     }
     // The handle is gone even when CloseHandle reports an error.
-    if (!::CloseHandle(handle)) return lastFailure("Schließen");
+    if (!::CloseHandle(handle)) return lastFailure(texts::kClose);
     return Status();
   }
 
@@ -178,10 +182,10 @@ bool isDeviceName(std::string_view name) {
 Status systemPath(const std::string& path, std::string_view what,
                   std::wstring& wide) {
   if (isDeviceName(splitPath(path).second)) {
-    return failure(what, "der Name ist einem Gerät vorbehalten");
+    return ioFailure(what, texts::kDeviceName);
   }
   if (!toUtf16(path, wide)) {
-    return failure(what, "der Dateiname ist kein gültiges UTF-8");
+    return ioFailure(what, texts::kNotUtf8);
   }
   std::replace(wide.begin(), wide.end(), L'/', L'\\');
   if (wide.size() < MAX_PATH - 12 || wide.starts_with(L"\\\\?\\")) {
@@ -236,12 +240,13 @@ class WindowsFileSystem final : public FileSystem {
 
   Status openForReading(const std::string& path,
                         std::unique_ptr<File>& file) override {
-    return open(fullPath(path), GENERIC_READ, OPEN_EXISTING, "Öffnen", file);
+    return open(fullPath(path), GENERIC_READ, OPEN_EXISTING, texts::kOpen,
+                file);
   }
 
   bool matchFile(const std::string& path, std::string& name) override {
     std::wstring wide;
-    if (!systemPath(fullPath(path), "Öffnen", wide).ok()) return false;
+    if (!systemPath(fullPath(path), texts::kOpen, wide).ok()) return false;
     if (::GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
       return false;
     }
@@ -257,7 +262,7 @@ class WindowsFileSystem final : public FileSystem {
   Status createTemporary(const std::string& nearPath, std::string& tempPath,
                          std::unique_ptr<File>& file) override {
     std::wstring target;
-    Status status = systemPath(fullPath(nearPath), "Anlegen", target);
+    Status status = systemPath(fullPath(nearPath), texts::kCreate, target);
     if (!status.ok()) return status;
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     const bool replaces = attributes != INVALID_FILE_ATTRIBUTES &&
@@ -265,7 +270,7 @@ class WindowsFileSystem final : public FileSystem {
     // A rename would replace a write-protected file as any other; the
     // protection is respected here instead.
     if (replaces && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-      return writeProtected("Ersetzen");
+      return writeProtected(texts::kReplace);
     }
     // A file that another program holds open without letting others delete
     // it (Wertora itself, say) cannot be renamed over: found out now, before
@@ -274,7 +279,7 @@ class WindowsFileSystem final : public FileSystem {
       const HANDLE probe =
           ::CreateFileW(target.c_str(), DELETE, kShareAll, nullptr,
                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (probe == INVALID_HANDLE_VALUE) return lastFailure("Ersetzen");
+      if (probe == INVALID_HANDLE_VALUE) return lastFailure(texts::kReplace);
       ::CloseHandle(probe);
     }
     // A hidden or system file stays one when it is replaced.
@@ -295,7 +300,7 @@ class WindowsFileSystem final : public FileSystem {
                     std::vector<std::string>& names) override {
     std::wstring pattern;
     Status status = systemPath(fullPath(splitPath(path).first) + "*",
-                               "Ordner lesen", pattern);
+                               texts::kListFolder, pattern);
     if (!status.ok()) return status;
     WIN32_FIND_DATAW found;
     const HANDLE search =
@@ -304,7 +309,7 @@ class WindowsFileSystem final : public FileSystem {
     if (search == INVALID_HANDLE_VALUE) {
       // An empty folder has no entry at all, not even "." at a root.
       if (::GetLastError() == ERROR_FILE_NOT_FOUND) return Status();
-      return lastFailure("Ordner lesen");
+      return lastFailure(texts::kListFolder);
     }
     do {
       const std::wstring_view name = found.cFileName;
@@ -312,19 +317,19 @@ class WindowsFileSystem final : public FileSystem {
     } while (::FindNextFileW(search, &found));
     const DWORD error = ::GetLastError();
     ::FindClose(search);
-    if (error != ERROR_NO_MORE_FILES) return failure("Ordner lesen", error);
+    if (error != ERROR_NO_MORE_FILES) return failure(texts::kListFolder, error);
     return Status();
   }
 
   Status link(const std::string& path, const std::string& newPath) override {
     std::wstring source;
     std::wstring target;
-    Status status = systemPath(fullPath(path), "Verknüpfen", source);
+    Status status = systemPath(fullPath(path), texts::kLink, source);
     if (status.ok())
-      status = systemPath(fullPath(newPath), "Verknüpfen", target);
+      status = systemPath(fullPath(newPath), texts::kLink, target);
     if (!status.ok()) return status;
     if (!::CreateHardLinkW(target.c_str(), source.c_str(), nullptr)) {
-      return nameFailure("Verknüpfen");
+      return nameFailure(texts::kLink);
     }
     return Status();
   }
@@ -332,14 +337,14 @@ class WindowsFileSystem final : public FileSystem {
   Status rename(const std::string& from, const std::string& to) override {
     std::wstring source;
     std::wstring target;
-    Status status = systemPath(fullPath(from), "Umbenennen", source);
-    if (status.ok()) status = systemPath(fullPath(to), "Umbenennen", target);
+    Status status = systemPath(fullPath(from), texts::kRename, source);
+    if (status.ok()) status = systemPath(fullPath(to), texts::kRename, target);
     if (!status.ok()) return status;
     // Write-through: the call returns once the rename is on the disk, which
     // is what syncDirectory does elsewhere.
     if (!::MoveFileExW(source.c_str(), withStoredName(target).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return nameFailure("Umbenennen");
+      return nameFailure(texts::kRename);
     }
     return Status();
   }
@@ -347,22 +352,22 @@ class WindowsFileSystem final : public FileSystem {
   Status renameNew(const std::string& from, const std::string& to) override {
     std::wstring source;
     std::wstring target;
-    Status status = systemPath(fullPath(from), "Umbenennen", source);
-    if (status.ok()) status = systemPath(fullPath(to), "Umbenennen", target);
+    Status status = systemPath(fullPath(from), texts::kRename, source);
+    if (status.ok()) status = systemPath(fullPath(to), texts::kRename, target);
     if (!status.ok()) return status;
     // Without MOVEFILE_REPLACE_EXISTING an existing target is refused.
     if (!::MoveFileExW(source.c_str(), target.c_str(),
                        MOVEFILE_WRITE_THROUGH)) {
-      return nameFailure("Umbenennen");
+      return nameFailure(texts::kRename);
     }
     return Status();
   }
 
   Status remove(const std::string& path) override {
     std::wstring name;
-    Status status = systemPath(fullPath(path), "Löschen", name);
+    Status status = systemPath(fullPath(path), texts::kRemove, name);
     if (!status.ok()) return status;
-    if (!::DeleteFileW(name.c_str())) return lastFailure("Löschen");
+    if (!::DeleteFileW(name.c_str())) return lastFailure(texts::kRemove);
     return Status();
   }
 
@@ -422,7 +427,7 @@ class WindowsFileSystem final : public FileSystem {
       if (error == ERROR_ACCESS_DENIED &&
           attributes != INVALID_FILE_ATTRIBUTES &&
           (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return failure(what, "ist ein Ordner");
+        return ioFailure(what, texts::kIsFolder);
       }
       return failure(what, error);
     }
@@ -430,7 +435,7 @@ class WindowsFileSystem final : public FileSystem {
     // one of ours.
     if (::GetFileType(handle) != FILE_TYPE_DISK) {
       ::CloseHandle(handle);
-      return failure(what, "ist keine Datei");
+      return ioFailure(what, texts::kNotAFile);
     }
     // An existing file is emptied, keeping its attributes and its other
     // names.
@@ -454,7 +459,7 @@ class WindowsFileSystem final : public FileSystem {
     for (;;) {
       std::string candidate = stem + std::to_string(nextTemporary_++) + ".tmp";
       std::wstring name;
-      Status status = systemPath(fullPath(candidate), "Anlegen", name);
+      Status status = systemPath(fullPath(candidate), texts::kCreate, name);
       if (!status.ok()) return status;
       const DWORD error = make(name);
       if (error == ERROR_SUCCESS) {
@@ -463,7 +468,7 @@ class WindowsFileSystem final : public FileSystem {
       }
       if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) ||
           nextTemporary_ > 100000) {
-        return failure("Anlegen", error);
+        return failure(texts::kCreate, error);
       }
     }
   }

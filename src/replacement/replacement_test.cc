@@ -1,8 +1,8 @@
-// The replacement of files on its own: the names of the backups, files that
-// are left because nothing changed, backups that are copies, and calls that
-// another program holds up for a moment.
+// The replacement of files on its own: files that are left because nothing
+// changed, backups that are copies, and calls that another program holds up
+// for a moment.
 
-#include "platform/replacement.h"
+#include "replacement/replacement.h"
 
 #include <gtest/gtest.h>
 
@@ -24,67 +24,6 @@ using testing::Op;
 
 ByteVector bytesOf(std::string_view text) {
   return ByteVector(text.begin(), text.end());
-}
-
-TEST(BackupName, IsNameBakFirstThenOneAboveTheHighestNumber) {
-  const struct {
-    const char* what;
-    std::string path;
-    std::vector<std::string> folder;
-    std::string backup;
-  } cases[] = {
-      {"no backup yet",
-       "DEPOT1.NDX",
-       {"DEPOT1.NDX", "DEPOT1.AKT.BAK"},
-       "DEPOT1.NDX.BAK"},
-      {"the plain name in another case",
-       "DEPOT1.NDX",
-       {"depot1.ndx.bak"},
-       "DEPOT1.NDX.2.BAK"},
-      {"numbers without the plain name",
-       "DEPOT1.NDX",
-       {"DEPOT1.NDX.5.BAK"},
-       "DEPOT1.NDX.BAK"},
-      {"the highest number counts, in any case",
-       "DEPOT1.NDX",
-       {"DEPOT1.NDX.BAK", "DEPOT1.NDX.2.BAK", "depot1.ndx.10.bak",
-        "Depot1.Ndx.9.Bak"},
-       "DEPOT1.NDX.11.BAK"},
-      {"at least 2",
-       "DEPOT1.NDX",
-       {"DEPOT1.NDX.BAK", "DEPOT1.NDX.0.BAK", "DEPOT1.NDX.1.BAK"},
-       "DEPOT1.NDX.2.BAK"},
-      {"leading zeros",
-       "DEPOT1.NDX",
-       {"DEPOT1.NDX.BAK", "DEPOT1.NDX.007.BAK"},
-       "DEPOT1.NDX.8.BAK"},
-      {"past 64 bits",
-       "DEPOT1.NDX",
-       {"DEPOT1.NDX.BAK", "DEPOT1.NDX.18446744073709551615.BAK"},
-       "DEPOT1.NDX.18446744073709551616.BAK"},
-      {"a carry through every digit",
-       "DEPOT1.NDX",
-       {"DEPOT1.NDX.BAK", "DEPOT1.NDX.99999999999999999999999999.BAK"},
-       "DEPOT1.NDX.100000000000000000000000000.BAK"},
-      {"names that only look numbered",
-       "DEPOT1.NDX",
-       {"DEPOT1.NDX.BAK", "DEPOT1.NDX.3a.BAK", "DEPOT1.NDX..BAK",
-        "DEPOT1.NDX.-4.BAK", "DEPOT1.NDX.5.BAK.BAK", "XDEPOT1.NDX.6.BAK",
-        "DEPOT1.NDX.7.BAKX", "DEPOT1.NDX 8.BAK", "DEPOT1.AKT.9.BAK"},
-       "DEPOT1.NDX.2.BAK"},
-      {"the name as the folder spells it, with its folder",
-       "daten/depot1.ndx",
-       {"depot1.ndx", "DEPOT1.NDX.BAK"},
-       "daten/depot1.ndx.2.BAK"},
-      {"WTR.CFG",
-       "WTR.CFG",
-       {"WTR.CFG", "WTR.CFG.BAK", "WTR.CFG.2.BAK"},
-       "WTR.CFG.3.BAK"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(backupName(c.path, c.folder), c.backup);
-  }
 }
 
 // Replaces `path` in `files` with `text`.

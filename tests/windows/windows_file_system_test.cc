@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "platform/replacement.h"
+#include "replacement/replacement.h"
 #include "support/byte_image.h"
 #include "support/files.h"
 

@@ -4,7 +4,7 @@
 // The new contents of every file go to a temporary file beside it. A new
 // file whose bytes equal those of the file it would replace leaves that file
 // as it is. Once all of them are complete, the commit keeps each file that
-// is replaced under a name of its own (backupName; no backup is ever
+// is replaced under a name of its own (backup_names.h; no backup is ever
 // replaced or removed), forces the folder to disk so that those names
 // outlast a crash, renames the new files over their targets in the order
 // they were opened, and forces the folder to disk again. Until the first of
@@ -17,12 +17,11 @@
 // (kInUse: a virus scanner or an indexer that opened the new file) is tried
 // again for about two seconds before the commit gives up.
 
-#ifndef WTR_PLATFORM_REPLACEMENT_H_
-#define WTR_PLATFORM_REPLACEMENT_H_
+#ifndef WTR_REPLACEMENT_REPLACEMENT_H_
+#define WTR_REPLACEMENT_REPLACEMENT_H_
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/bytes.h"
@@ -30,14 +29,6 @@
 #include "platform/file_system.h"
 
 namespace wtr {
-
-// The name under which the file `path` (named as its folder names it) is
-// kept when it is replaced, given the names in its folder: NAME.BAK when no
-// name there equals that up to ASCII letter case, else NAME.n.BAK, n one
-// above the highest n of the NAME.n.BAK there (any letter case; n any run of
-// decimal digits, so no number overflows), and at least 2. NAME is `path`.
-std::string backupName(std::string_view path,
-                       const std::vector<std::string>& folderNames);
 
 // What became of one target.
 struct ReplacedFile {
@@ -151,4 +142,4 @@ Status replaceFile(FileSystem& files, const std::string& path,
 
 }  // namespace wtr
 
-#endif  // WTR_PLATFORM_REPLACEMENT_H_
+#endif  // WTR_REPLACEMENT_REPLACEMENT_H_

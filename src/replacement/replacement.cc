@@ -1,11 +1,10 @@
-#include "platform/replacement.h"
+#include "replacement/replacement.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "base/ascii.h"
-#include "base/backup_names.h"
-#include "base/paths.h"
+#include "replacement/backup_names.h"
+#include "replacement/replacement_texts.h"
 
 namespace wtr {
 namespace {
@@ -38,42 +37,19 @@ Status retried(FileSystem& files, Call call) {
     status = call();
   }
   if (status.code() == Status::Code::kInUse && tries > 1) {
-    const int tenths = (waited + 50) / 100;
-    return Status::inUse(status.reason() + " (" + std::to_string(tries) +
-                         " Versuche in " + std::to_string(tenths / 10) + "," +
-                         std::to_string(tenths % 10) + " Sekunden)");
+    return Status::inUse(status.reason() +
+                         replacement_texts::tries(tries, waited));
   }
   return status;
 }
 
-// `status` with `what` in front of its reason.
-Status about(std::string_view what, const Status& status) {
-  return status.retold(std::string(what) + ": " + status.reason());
-}
-
-// Decimal digits without their leading zeros ("" for zero).
-std::string_view withoutLeadingZeros(std::string_view digits) {
-  const auto first = digits.find_first_not_of('0');
-  return first == std::string_view::npos ? std::string_view()
-                                         : digits.substr(first);
-}
-
-// Whether the number `a` is above `b`, both without leading zeros.
-bool above(std::string_view a, std::string_view b) {
-  return a.size() != b.size() ? a.size() > b.size() : a > b;
-}
-
-// The decimal number one above `digits` (without leading zeros).
-std::string oneAbove(std::string_view digits) {
-  std::string next(digits);
-  for (auto it = next.rbegin(); it != next.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
-      return next;
-    }
-    *it = '0';
-  }
-  return "1" + next;
+// `status` with `what` in front of its reason, and `name` after `what`
+// when there is one.
+Status about(std::string_view what, const Status& status,
+             std::string_view name = {}) {
+  std::string told(what);
+  if (!name.empty()) told += " " + std::string(name);
+  return status.retold(told + ": " + status.reason());
 }
 
 // Whether `a` and `b` hold the same bytes, read from their starts.
@@ -100,31 +76,6 @@ bool sameContents(File& a, File& b) {
 }
 
 }  // namespace
-
-std::string backupName(std::string_view path,
-                       const std::vector<std::string>& folderNames) {
-  const std::string name(lastComponent(path));
-  const std::string plain = name + ".BAK";
-  bool taken = false;
-  std::string highest;
-  for (const std::string& entry : folderNames) {
-    if (equalIgnoringAsciiCase(entry, plain)) {
-      taken = true;
-      continue;
-    }
-    const BackupEnd end = backupEndOf(entry);
-    const std::string_view stem =
-        std::string_view(entry).substr(0, entry.size() - end.length);
-    if (!end.number.empty() && equalIgnoringAsciiCase(stem, name) &&
-        above(withoutLeadingZeros(end.number), highest)) {
-      highest = std::string(withoutLeadingZeros(end.number));
-    }
-  }
-  if (!taken) return std::string(path) + ".BAK";
-  std::string next = oneAbove(highest);
-  if (!above(next, "1")) next = "2";
-  return std::string(path) + "." + next + ".BAK";
-}
 
 Replacement::Replacement(FileSystem& files,
                          const std::vector<std::string>& together)
@@ -172,7 +123,7 @@ bool Replacement::sameAsReplaced(Entry& entry) {
 Status Replacement::finish(const std::string& target) {
   Entry* entry = find(target);
   if (entry == nullptr || entry->file == nullptr) {
-    return Status::ioError("Abschließen: keine neue Datei offen");
+    return Status::ioError(std::string(replacement_texts::kNoNewFileOpen));
   }
   entry->unchanged = sameAsReplaced(*entry);
   Status status;
@@ -208,7 +159,7 @@ Status Replacement::keep(Entry& entry) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     names.clear();
     Status status = files_.listFolder(entry.replaced, names);
-    if (!status.ok()) return about("Sicherung", status);
+    if (!status.ok()) return about(replacement_texts::kBackup, status);
     const std::string name = backupName(entry.replaced, names);
     // A second name for the old file costs no copy, and no space.
     entry.linkFailure = Status();
@@ -219,12 +170,13 @@ Status Replacement::keep(Entry& entry) {
       status = copyAs(entry.replaced, name);
       if (status.code() == Status::Code::kExists) continue;
     }
-    if (!status.ok()) return about("Sicherung als " + name, status);
+    if (!status.ok()) {
+      return about(replacement_texts::kBackupAs, status, name);
+    }
     entry.backup = name;
     return Status();
   }
-  return Status::exists(
-      "Sicherung: jeder gewählte Name wurde inzwischen belegt");
+  return Status::exists(std::string(replacement_texts::kEveryNameTaken));
 }
 
 void Replacement::dropBackups(std::size_t first) {
@@ -240,7 +192,7 @@ void Replacement::dropBackups(std::size_t first) {
 Status Replacement::commit(std::size_t& failed) {
   for (failed = 0; failed < entries_.size(); ++failed) {
     if (entries_[failed].file != nullptr) {
-      return Status::ioError("Abschließen: die neue Datei ist noch offen");
+      return Status::ioError(std::string(replacement_texts::kNewFileStillOpen));
     }
   }
   // The backups, all made before anything is renamed, so that a failure
@@ -264,7 +216,8 @@ Status Replacement::commit(std::size_t& failed) {
     const Entry& entry = entries_[firstKept];
     const Status status = files_.syncDirectory(entry.target);
     if (!status.ok()) {
-      const Status failure = about("Sicherung " + entry.backup, status);
+      const Status failure =
+          about(replacement_texts::kBackup, status, entry.backup);
       dropBackups(0);
       return failure;
     }
