@@ -110,7 +110,7 @@ std::string renderPriceChart(const ReportData& data,
   }
   ChartOptions options;
   options.title = "Kursverlauf " + data.title;
-  return renderChart(data.dates, lines, options);
+  return renderChart(data.dates, data.monthStarts, lines, options);
 }
 
 }  // namespace wtr

@@ -115,7 +115,7 @@ std::string countText(std::size_t count) {
 
 std::string dateText(const ReportData& data,
                      const std::optional<std::size_t>& index) {
-  return index ? formatGermanDate(data.dates[*index]) : kNoNumber;
+  return index ? data.dates[*index].text : kNoNumber;
 }
 
 void damageSection(std::string& out, const ReportData& data) {
@@ -148,10 +148,10 @@ void factsSection(std::string& out, const ReportData& data) {
   fact(out, "Kurse", countText(priceCount(data)), true);
   fact(out, "Depotbestände", countText(data.holdings.size()), true);
   const bool anyDate = !data.dates.empty();
-  fact(out, "Erster Kurstag",
-       anyDate ? formatGermanDate(data.dates.front()) : kNoNumber, true);
-  fact(out, "Letzter Kurstag",
-       anyDate ? formatGermanDate(data.dates.back()) : kNoNumber, true);
+  fact(out, "Erster Kurstag", anyDate ? data.dates.front().text : kNoNumber,
+       true);
+  fact(out, "Letzter Kurstag", anyDate ? data.dates.back().text : kNoNumber,
+       true);
   fact(out, "Schäden",
        data.damage.empty() ? "keine" : countText(data.damage.size()), true);
   if (data.notes) {
@@ -224,7 +224,7 @@ void overviewSection(std::string& out, const ReportData& data) {
   options.xmlDeclaration = false;
   out += "<section>\n<h2>Kursverlauf</h2>\n";
   if (withValues <= kMostLinesDrawn) {
-    out += renderChart(data.dates, lines, options);
+    out += renderChart(data.dates, data.monthStarts, lines, options);
     gapSentence(out);
     out += "</section>\n";
     return;
@@ -232,7 +232,7 @@ void overviewSection(std::string& out, const ReportData& data) {
 
   // Hundreds of lines are a tangle: the middle half of the stocks as a band,
   // their median, and the best and the worst few as lines of their own.
-  const std::vector<std::int32_t> days = dayNumbersOf(data.dates);
+  const std::vector<std::int32_t> days = daysOf(data.dates);
   const Spread spread = spreadOf(days, lines, options.longestGap, kFewDrawn);
   std::vector<ChartLine> drawn;
   drawn.push_back(
@@ -256,7 +256,8 @@ void overviewSection(std::string& out, const ReportData& data) {
                        spread.high};
   options.title = "Alle " + countText(withValues) +
                   " Aktien mit Kursen, indexiert: erster Kurs = 100";
-  out += renderChart(data.dates, drawn, options, std::span(&band, 1));
+  out += renderChart(data.dates, data.monthStarts, drawn, options,
+                     std::span(&band, 1));
   out +=
       "<p class=\"remark\">Zu viele Aktien für je eine Linie: Das Band "
       "zeigt an jedem Tag die mittlere Hälfte der Aktien (vom ersten bis "

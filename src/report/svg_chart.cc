@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "report/chart_layout.h"
-#include "report/german_numbers.h"
 #include "report/line_sampling.h"
 #include "report/svg_markup.h"
 #include "report/xml_escape.h"
@@ -216,7 +215,7 @@ void appendGrid(std::string& out, const ChartLayout& layout) {
 
 // The labels of the ticks of both axes (or the end dates of `dates`), and
 // the note of a plot without values.
-void appendAxisLabels(std::string& out, std::span<const DateKey> dates,
+void appendAxisLabels(std::string& out, std::span<const ShownDate> dates,
                       const ChartLayout& layout) {
   const PlotScale& scale = layout.scale;
   const double left = layout.left;
@@ -239,12 +238,10 @@ void appendAxisLabels(std::string& out, std::span<const DateKey> dates,
     const DaySpan& span = layout.daySpan;
     if (span.first == span.last) {
       appendText(out, (left + right) / 2, labelY, "middle",
-                 formatGermanDate(dates[span.firstAt]));
+                 dates[span.firstAt].text);
     } else {
-      appendText(out, left, labelY, "start",
-                 formatGermanDate(dates[span.firstAt]));
-      appendText(out, right, labelY, "end",
-                 formatGermanDate(dates[span.lastAt]));
+      appendText(out, left, labelY, "start", dates[span.firstAt].text);
+      appendText(out, right, labelY, "end", dates[span.lastAt].text);
     }
   }
   if (!layout.anyValue) {
@@ -343,11 +340,13 @@ std::string lineDash(std::size_t i) {
   return kDashes[i % std::size(kDashes)];
 }
 
-std::string renderChart(std::span<const DateKey> dates,
+std::string renderChart(std::span<const ShownDate> dates,
+                        std::span<const MonthStart> monthStarts,
                         std::span<const ChartLine> lines,
                         const ChartOptions& options,
                         std::span<const ChartBand> bands) {
-  const ChartLayout layout = layoutChart(dates, lines, options, bands);
+  const ChartLayout layout =
+      layoutChart(dates, monthStarts, lines, options, bands);
   std::string out;
   appendHeading(out, options, layout);
   appendGrid(out, layout);
@@ -358,10 +357,10 @@ std::string renderChart(std::span<const DateKey> dates,
   return out;
 }
 
-std::string renderSparkline(std::span<const DateKey> dates,
+std::string renderSparkline(std::span<const ShownDate> dates,
                             const ChartLine& line,
                             const SparklineOptions& options) {
-  const std::vector<std::int32_t> days = dayNumbersOf(dates);
+  const std::vector<std::int32_t> days = daysOf(dates);
   const DaySpan daySpan = daySpanOf(days);
   const int width = std::max(options.width, 8);
   const int height = std::max(options.height, 8);
