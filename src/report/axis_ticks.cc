@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "report/chart_texts.h"
 #include "report/german_numbers.h"
 
 namespace wtr {
@@ -19,10 +20,6 @@ double powerOfTen(int k) {
 
 // Below a step of 10^-9 the labels would need more than nine places.
 constexpr int kMostPlaces = 9;
-
-constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mär", "Apr",
-                                       "Mai", "Jun", "Jul", "Aug",
-                                       "Sep", "Okt", "Nov", "Dez"};
 
 }  // namespace
 
@@ -121,9 +118,8 @@ std::vector<DateTick> dateTicks(std::span<const MonthStart> monthStarts,
   std::vector<DateTick> ticks;
   for (const MonthStart& c : candidates) {
     if (!keeps(c, chosen)) continue;
-    std::string label = std::to_string(c.year);
-    if (!byYear) label = std::string(kMonthNames[c.month - 1]) + " " + label;
-    ticks.push_back({c.day, std::move(label)});
+    ticks.push_back({c.day, byYear ? std::to_string(c.year)
+                                   : chart_texts::monthTick(c.month, c.year)});
   }
   return ticks;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report/chart_texts.h"
 #include "report/svg_markup.h"
 
 namespace wtr {
@@ -20,9 +21,12 @@ LegendGrid legendGrid(std::span<const ChartBand> bands,
                        std::min(characterCount(band.name), kLegendNameChars));
   }
   for (const ChartLine& line : lines) {
-    longest = std::max(longest,
-                       std::min(characterCount(line.name), kLegendNameChars) +
-                           (hasValue(line, dateCount) ? 0 : 14));
+    const std::size_t note =
+        hasValue(line, dateCount)
+            ? 0
+            : characterCount(chart_texts::kLineWithoutPrices);
+    longest = std::max(
+        longest, std::min(characterCount(line.name), kLegendNameChars) + note);
   }
   const std::size_t entries = bands.size() + lines.size();
   LegendGrid grid;

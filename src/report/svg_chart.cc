@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "report/chart_layout.h"
+#include "report/chart_texts.h"
 #include "report/line_sampling.h"
 #include "report/svg_markup.h"
 #include "report/xml_escape.h"
@@ -246,7 +247,7 @@ void appendAxisLabels(std::string& out, std::span<const ShownDate> dates,
   }
   if (!layout.anyValue) {
     appendText(out, (left + right) / 2, (layout.top + layout.bottom) / 2,
-               "middle", "Keine Kurse",
+               "middle", std::string(chart_texts::kNoPrices),
                std::string(" font-size=\"") + kTitleSize + "\"");
   }
   out += "</g>\n";
@@ -299,12 +300,11 @@ void appendLegend(std::string& out, std::span<const ChartLine> lines,
     const ChartLine& line = lines[k - bands.size()];
     const bool drawn = hasValue(line, layout.days.size());
     // The note of a line without values stays whole.
-    static constexpr std::string_view kNoValues = " (keine Kurse)";
+    const std::string_view note = chart_texts::kLineWithoutPrices;
     const std::string name = shortenedName(
-        line.name, drawn
-                       ? grid.nameChars
-                       : grid.nameChars - std::min(grid.nameChars - 1,
-                                                   characterCount(kNoValues)));
+        line.name, drawn ? grid.nameChars
+                         : grid.nameChars - std::min(grid.nameChars - 1,
+                                                     characterCount(note)));
     if (drawn) {
       out += "<line x1=\"" + px(x) + "\" y1=\"" + px(y + 8.5) + "\" x2=\"" +
              px(x + kLegendSwatch - 6) + "\" y2=\"" + px(y + 8.5) +
@@ -316,8 +316,7 @@ void appendLegend(std::string& out, std::span<const ChartLine> lines,
       out += "/>";
       appendText(out, x + kLegendSwatch, y + 12, "", name);
     } else {
-      appendText(out, x + kLegendSwatch, y + 12, "",
-                 name + std::string(kNoValues),
+      appendText(out, x + kLegendSwatch, y + 12, "", name + std::string(note),
                  std::string(" fill=\"") + kMutedColour + "\"");
     }
   }
@@ -369,8 +368,8 @@ std::string renderSparkline(std::span<const ShownDate> dates,
   const double pad = 3;
   const PlotScale scale(daySpan.first, daySpan.last, range.min, range.max, pad,
                         pad, width - pad, height - pad);
-  std::string out =
-      svgStart(width, height, "Kursverlauf " + line.name, " class=\"spark\"");
+  std::string out = svgStart(
+      width, height, chart_texts::priceHistory(line.name), " class=\"spark\"");
   out += "<g fill=\"none\" stroke-width=\"1.2\" stroke-linejoin=\"round\">";
   if (range.any()) {
     // Too small for a dash pattern to show.
