@@ -92,10 +92,10 @@ Status readNewFiles(FileSystem& files, const StockFileNames& names,
     data.damage.push_back(aktFailure.reason());
   } else {
     data.files.push_back(names.akt);
+    std::vector<DateKey> dates;
     // Oldest first.
-    for (int p = akt.count() - 1; p >= 0; --p) {
-      data.dates.push_back(akt.dateAt(p));
-    }
+    for (int p = akt.count() - 1; p >= 0; --p) dates.push_back(akt.dateAt(p));
+    setReportDates(dates, data);
   }
 
   std::vector<std::uint32_t> row;
