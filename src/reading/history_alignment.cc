@@ -1,9 +1,11 @@
 #include "reading/history_alignment.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <tuple>
 
+#include "formats/akt_file.h"
 #include "formats/calendar.h"
 #include "formats/day_number.h"
 
@@ -71,7 +73,10 @@ void alignHistories(const std::vector<std::vector<DatedPrice>>& histories,
     for (const DatedPrice& entry : histories[i]) {
       const auto at =
           std::lower_bound(dates.begin(), dates.end(), entry.date, earlier);
-      values[at - dates.begin()] = entry.price;
+      // A price of 0.0 (or -0.0) is no price, as the new files read it.
+      const bool none = isNoValue(std::bit_cast<std::uint32_t>(entry.price));
+      values[at - dates.begin()] =
+          none ? std::nullopt : std::optional<float>(entry.price);
     }
   }
   setReportDates(dates, data);

@@ -29,8 +29,9 @@ struct DatedPrice {
 // `histories`, once each, ordered by day number (dates with the same day
 // number by year, month and day), and the values of data.stocks[i] to
 // histories[i] on those dates: nullopt where it has no entry, the later
-// entry where it has two for one date. Stocks without a history get no
-// prices; histories beyond the stocks are left out.
+// entry where it has two for one date, and nullopt where that entry's price
+// is 0.0 or -0.0, which the new files read as no price. Stocks without a
+// history get no prices; histories beyond the stocks are left out.
 void alignHistories(const std::vector<std::vector<DatedPrice>>& histories,
                     ReportData& data);
 

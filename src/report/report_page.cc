@@ -351,13 +351,14 @@ void holdingSection(std::string& out, const ReportData& data) {
   if (!data.currency.empty())
     element(out, "p", texts::amountsIn(data.currency));
   tableHead(out, "", texts::kHoldingColumns);
+  // The sums take the holdings whose cost and value are both known, so
+  // that their value less their cost is their gain, and the gain's
+  // percentage is of their cost.
   double totalCost = 0;
   double totalValue = 0;
   double totalGain = 0;
-  double gainCost = 0;
   bool anyGain = false;
-  bool allCosts = true;
-  bool allValues = true;
+  bool allKnown = true;
   std::vector<std::string> negative;
   for (const Holding& holding : data.holdings) {
     std::optional<double> cost;
@@ -373,18 +374,11 @@ void holdingSection(std::string& out, const ReportData& data) {
     if (cost && value && std::isfinite(*cost) && std::isfinite(*value)) {
       gain = *value - *cost;
       totalGain += *gain;
-      anyGain = true;
-      gainCost += std::fabs(*cost);
-    }
-    if (cost) {
       totalCost += *cost;
-    } else {
-      allCosts = false;
-    }
-    if (value) {
       totalValue += *value;
+      anyGain = true;
     } else {
-      allValues = false;
+      allKnown = false;
     }
     out += "<tr>";
     cell(out, holding.name);
@@ -406,13 +400,13 @@ void holdingSection(std::string& out, const ReportData& data) {
     out += "</tr>\n";
   }
   out += "</tbody>\n<tfoot><tr><td colspan=\"4\">";
-  text(out, allCosts && allValues ? texts::kSum : texts::kSumOfKnown);
+  text(out, allKnown ? texts::kSum : texts::kSumOfKnown);
   out += "</td>";
   cell(out, formatPrice(totalCost), true);
   out += "<td></td>";
   cell(out, formatPrice(totalValue), true);
   gainCell(out, anyGain ? std::optional<double>(totalGain) : std::nullopt,
-           gainCost);
+           totalCost);
   out += "</tr></tfoot>\n</table>\n";
   if (!negative.empty()) remark(out, texts::belowZeroRemark(negative));
   out += "</section>\n";

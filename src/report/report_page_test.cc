@@ -121,8 +121,12 @@ TEST(ReportPage, CountsAndValuesTheHoldings) {
         "class=\"n\">943,00</td><td class=\"n\">47.150,00</td>",
         "<td class=\"n\">-10</td>",
         "<td class=\"n\">177,00</td><td class=\"n\">-1.770,00</td>",
-        "Summe der bekannten Werte</td><td class=\"n\">30.655,00</td><td></td>"
-        "<td class=\"n\">45.380,00</td>"}) {
+        // The sums take the holdings whose cost and value are both known,
+        // Siemens alone: 47.150 - 30.625 = 16.525, which is 54,0 % of
+        // 30.625.
+        "Summe der bekannten Werte</td><td class=\"n\">30.625,00</td><td></td>"
+        "<td class=\"n\">47.150,00</td><td class=\"n gain\">+16.525,00</td>"
+        "<td class=\"n gain\">+54,0 %</td>"}) {
     EXPECT_NE(page.find(row), std::string::npos) << row;
   }
 }
