@@ -68,6 +68,20 @@ std::vector<Label> labelsOf(const std::string& svg) {
   return labels;
 }
 
+// A chart asked for smaller than its least size gets that size: room for
+// the axes and a plot.
+TEST(ChartLayout, ASizeBelowTheLeastGivesTheLeast) {
+  ChartOptions options;
+  options.width = 50;
+  options.height = 40;
+  options.legend = false;
+  const ChartLayout layout = layoutOf(linesNamed({"A"}), options);
+  EXPECT_EQ(layout.width, 200);
+  EXPECT_EQ(layout.height, 120);
+  EXPECT_EQ(sizeOf(chartOf(linesNamed({"A"}), options)),
+            std::make_pair(200, 120));
+}
+
 TEST(ChartLayout, TheLegendAddsItsRowsBelowThePlotOrNothing) {
   struct Case {
     const char* what;
