@@ -26,9 +26,9 @@ stage_end() {
   local wall=$((SECONDS - wtr_stage_wall)) cpu
   cpu=$(($(wtr_children_cpu) - wtr_stage_cpu))
   local line
-  line=$(printf '%-44s %5d s wall %7d.%02d s CPU' "$wtr_stage" "$wall" \
-    $((cpu / 100)) $((cpu % 100)))
-  echo "-- $line"
+  line=$(printf '%5d s wall %7d.%02d s CPU  %s' "$wall" $((cpu / 100)) \
+    $((cpu % 100)) "$wtr_stage")
+  echo "== took $line"
   [ -z "${WTR_STAGE_LOG:-}" ] || echo "$line" >>"$WTR_STAGE_LOG"
   wtr_stage=""
 }
