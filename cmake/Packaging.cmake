@@ -16,10 +16,13 @@
 # umlauts) and Windows line ends. The programs go in without their debugging
 # information.
 
+# LIESMICH.txt names the version; it is filled in by every build, so that
+# the tests of each check it.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/LIESMICH.txt
+  ${CMAKE_BINARY_DIR}/LIESMICH.txt @ONLY NEWLINE_STYLE CRLF)
+
 if(WIN32)
   install(TARGETS wtr3to35 wtrdump RUNTIME DESTINATION .)
-  configure_file(${CMAKE_SOURCE_DIR}/packaging/LIESMICH.txt
-    ${CMAKE_BINARY_DIR}/LIESMICH.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_BINARY_DIR}/LIESMICH.txt DESTINATION .)
   if(WTR_PAGE)
     install(FILES ${WTR_PAGE} DESTINATION .)
@@ -46,3 +49,18 @@ set(CPACK_PACKAGE_FILE_NAME
   ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME})
 set(CPACK_STRIP_FILES ON)
 include(CPack)
+
+# The version in the texts that ship: LIESMICH.txt as the zip gets it, and
+# README.md, which stays a plain file and so is checked against the version.
+if(WTR_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME LiesmichNamesTheVersion
+    COMMAND ${CMAKE_COMMAND} -DFILE=${CMAKE_BINARY_DIR}/LIESMICH.txt
+      -DVERSION=${WTR_VERSION}
+      "-DPATTERNS=wtr3to35 (VERSION) für Windows|Dateiversion (VERSION)"
+      -P ${CMAKE_SOURCE_DIR}/cmake/check_version.cmake)
+  add_test(NAME ReadmeNamesTheVersion
+    COMMAND ${CMAKE_COMMAND} -DFILE=${CMAKE_SOURCE_DIR}/README.md
+      -DVERSION=${WTR_VERSION}
+      "-DPATTERNS=to file version (VERSION)|wtr3to35-(VERSION)-win64"
+      -P ${CMAKE_SOURCE_DIR}/cmake/check_version.cmake)
+endif()
