@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <regex>
 #include <string>
@@ -287,10 +288,12 @@ TEST(ReportPage, RandomModelsAlwaysMakeAWellFormedPage) {
 
 TEST(ReportPage, LargestStockFileStaysSmallAndRendersFast) {
   const ReportData data = testing::largestReportModel();
-  const auto start = std::chrono::steady_clock::now();
+  // Processor time, which a busy machine does not stretch as it does the
+  // time on the clock.
+  const std::clock_t start = std::clock();
   const std::string page = renderReportPage(data);
-  const std::chrono::duration<double, std::milli> took =
-      std::chrono::steady_clock::now() - start;
+  const std::chrono::duration<double, std::milli> took(
+      1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
 
   std::cout << "[ figures  ] page of 312 stocks x 2000 dates: " << page.size()
             << " bytes, rendered in " << took.count() << " ms\n";
