@@ -32,9 +32,16 @@
 #include "support/faulty_file_system.h"
 #include "support/files.h"
 #include "support/memory_file_system.h"
+#include "support/sample_files.h"
 
 namespace wtr {
 namespace {
+
+using testing::Files;
+using testing::kEarlierBackups;
+using testing::kEarlierOutputs;
+using testing::kReplacedFiles;
+using testing::sampleFiles;
 
 using testing::ByteVector;
 using testing::FaultyFileSystem;
@@ -51,11 +58,8 @@ const std::string kCfg = "WTR.CFG";
 const std::string kAborted = testing::texts::kAborted;
 const std::string kConfigLine = testing::texts::kConfigLine;
 
-// The files a run replaces.
-const std::vector<std::string> kReplaced = {kAkt, kDpt, kNdx, kCfg};
-
 // The folders a sweep runs in.
-enum class Kind {
+enum class FolderKind {
   kFresh,        // the sample alone
   kEarlier,      // and the (different) files of an earlier conversion
   kWithBackups,  // and backups of them, named in any letter case
@@ -63,27 +67,27 @@ enum class Kind {
   kUnchanged,    // what a first run leaves: a new run writes the same
 };
 
-const char* kindName(Kind kind) {
+const char* kindName(FolderKind kind) {
   switch (kind) {
-    case Kind::kFresh:
+    case FolderKind::kFresh:
       return "fresh folder";
-    case Kind::kEarlier:
+    case FolderKind::kEarlier:
       return "over an earlier conversion";
-    case Kind::kWithBackups:
+    case FolderKind::kWithBackups:
       return "over earlier backups";
-    case Kind::kNoLinks:
+    case FolderKind::kNoLinks:
       return "over earlier backups, without links";
-    case Kind::kUnchanged:
+    case FolderKind::kUnchanged:
       return "over its own output";
   }
   return "";
 }
 
 // The name a run keeps the replaced `file` under in a folder of `kind`.
-std::string backupIn(Kind kind, const std::string& file) {
-  if (kind != Kind::kWithBackups && kind != Kind::kNoLinks) {
+std::string backupIn(FolderKind kind, const std::string& file) {
+  if (kind != FolderKind::kWithBackups && kind != FolderKind::kNoLinks) {
     return file +
-           (kind == Kind::kUnchanged && file == kCfg ? ".2.BAK" : ".BAK");
+           (kind == FolderKind::kUnchanged && file == kCfg ? ".2.BAK" : ".BAK");
   }
   // Above "beispiel.ndx.7.bak".
   return file + (file == kNdx ? ".8.BAK" : ".2.BAK");
@@ -205,9 +209,9 @@ const std::map<std::string, Site> kSites = [] {
 
 using Log = std::vector<FaultyFileSystem::Call>;
 
-// The file a name belongs to: one of kReplaced, or a backup of one.
+// The file a name belongs to: one of kReplacedFiles, or a backup of one.
 std::optional<std::string> replacedFileOf(const std::string& path) {
-  for (const std::string& file : kReplaced) {
+  for (const std::string& file : kReplacedFiles) {
     if (path == file) return file;
     if (path.size() > file.size() + 4 &&
         equalIgnoringAsciiCase(path.substr(0, file.size() + 1), file + ".") &&
@@ -452,8 +456,6 @@ Expected expectedOutcome(const Log& log, std::size_t k, Mode mode,
   return expected;
 }
 
-using Files = std::map<std::string, ByteVector>;
-
 // A folder for one run: in memory or on disk.
 class Folder {
  public:
@@ -500,19 +502,6 @@ class DiskFolder final : public Folder {
   std::unique_ptr<FileSystem> disk_ = newSystemFileSystem(dir_.path());
 };
 
-// The bundled sample: its old index, old price file and old WTR.CFG.
-const Files& sampleFiles() {
-  static const Files files = [] {
-    Files read;
-    const std::string folder = std::string(WTR_SOURCE_DIR) + "/sample/";
-    for (const std::string& name : {kIdx, kWtr, kCfg}) {
-      read[name] = testing::readFile(folder + name);
-    }
-    return read;
-  }();
-  return files;
-}
-
 // What a first run in the sample's folder leaves there.
 const Files& firstRunFiles() {
   static const Files files = [] {
@@ -525,33 +514,22 @@ const Files& firstRunFiles() {
   return files;
 }
 
-// The files of an earlier conversion, different from what a run writes,
-// and backups of such files.
-const Files kEarlierOutputs = {{kAkt, ByteVector(5000, 0xA1)},
-                               {kDpt, ByteVector(500, 0xD1)},
-                               {kNdx, ByteVector(846, 0x41)}};
-const Files kEarlierBackups = {{"BEISPIEL.AKT.BAK", ByteVector(4000, 0xA2)},
-                               {"beispiel.dpt.bak", ByteVector(400, 0xD2)},
-                               {"BEISPIEL.NDX.BAK", ByteVector(596, 0x42)},
-                               {"beispiel.ndx.7.bak", ByteVector(597, 0x43)},
-                               {"Wtr.Cfg.Bak", ByteVector(1013, 0xC2)}};
-
 // A folder of `kind`, with its file system (which refuses links in a
 // folder without them).
 template <typename F>
 struct SweepFolder {
-  explicit SweepFolder(Kind kind) {
+  explicit SweepFolder(FolderKind kind) {
     const Files& files =
-        kind == Kind::kUnchanged ? firstRunFiles() : sampleFiles();
+        kind == FolderKind::kUnchanged ? firstRunFiles() : sampleFiles();
     for (const auto& [name, bytes] : files) folder.put(name, bytes);
-    if (kind == Kind::kEarlier || kind == Kind::kWithBackups ||
-        kind == Kind::kNoLinks) {
+    if (kind == FolderKind::kEarlier || kind == FolderKind::kWithBackups ||
+        kind == FolderKind::kNoLinks) {
       for (const auto& [name, bytes] : kEarlierOutputs) folder.put(name, bytes);
     }
-    if (kind == Kind::kWithBackups || kind == Kind::kNoLinks) {
+    if (kind == FolderKind::kWithBackups || kind == FolderKind::kNoLinks) {
       for (const auto& [name, bytes] : kEarlierBackups) folder.put(name, bytes);
     }
-    if (kind == Kind::kNoLinks) noLinks.failAt(Op::kLink, 1, true);
+    if (kind == FolderKind::kNoLinks) noLinks.failAt(Op::kLink, 1, true);
   }
   FileSystem& files() { return noLinks; }
 
@@ -568,7 +546,7 @@ struct CleanRun {
 };
 
 template <typename F>
-CleanRun cleanRun(Kind kind) {
+CleanRun cleanRun(FolderKind kind) {
   SweepFolder<F> sweep(kind);
   CleanRun clean;
   clean.before = sweep.folder.all();
@@ -584,7 +562,7 @@ CleanRun cleanRun(Kind kind) {
   clean.rest = outcome.console.substr(announced);
   // A clean run keeps what it replaces, and leaves every other file as it
   // stood.
-  for (const std::string& name : kReplaced) {
+  for (const std::string& name : kReplacedFiles) {
     const auto old = clean.before.find(name);
     if (old == clean.before.end() || clean.after.at(name) == old->second) {
       continue;
@@ -602,7 +580,7 @@ CleanRun cleanRun(Kind kind) {
 // Makes every call of a clean run fail in every mode and checks each run;
 // returns the call sites that were made to fail.
 template <typename F>
-std::set<std::string> sweep(const std::vector<Mode>& modes, Kind kind) {
+std::set<std::string> sweep(const std::vector<Mode>& modes, FolderKind kind) {
   SCOPED_TRACE(kindName(kind));
   const CleanRun clean = cleanRun<F>(kind);
 
@@ -695,15 +673,15 @@ std::set<std::string> sweep(const std::vector<Mode>& modes, Kind kind) {
   return failedSites;
 }
 
-const std::vector<Kind> kKinds = {Kind::kFresh, Kind::kEarlier,
-                                  Kind::kWithBackups, Kind::kNoLinks,
-                                  Kind::kUnchanged};
+const std::vector<FolderKind> kKinds = {
+    FolderKind::kFresh, FolderKind::kEarlier, FolderKind::kWithBackups,
+    FolderKind::kNoLinks, FolderKind::kUnchanged};
 
 TEST(IoFaultSweep, EveryCallOfARunFailsOnceAndFromThenOn) {
   const std::vector<Mode> modes = {Mode::kOnce, Mode::kFromThenOnForTheFile,
                                    Mode::kFromThenOnForEveryFile};
   std::set<std::string> failed;
-  for (const Kind kind : kKinds) {
+  for (const FolderKind kind : kKinds) {
     const std::set<std::string> sites = sweep<MemoryFolder>(modes, kind);
     failed.insert(sites.begin(), sites.end());
   }
@@ -719,7 +697,8 @@ TEST(IoFaultSweep, EveryCallOfARunFailsOnceAndFromThenOn) {
 // On the disk, in the folders whose names and links the system itself
 // handles (each run there forces files to disk, which takes its time).
 TEST(IoFaultSweep, EveryCallOfARunOnDiskFailsOnce) {
-  for (const Kind kind : {Kind::kFresh, Kind::kWithBackups, Kind::kUnchanged}) {
+  for (const FolderKind kind :
+       {FolderKind::kFresh, FolderKind::kWithBackups, FolderKind::kUnchanged}) {
     sweep<DiskFolder>({Mode::kOnce}, kind);
   }
 }
@@ -730,7 +709,7 @@ TEST(IoFaultSweep, EveryCallOfARunOnDiskFailsOnce) {
 TEST(IoFaultSweep, AFailedRemovalOfTheTemporaryFileKeepsTheOldConfig) {
   for (const Op first : {Op::kWrite, Op::kSync, Op::kRename}) {
     SCOPED_TRACE(testing::opName(first));
-    SweepFolder<MemoryFolder> folder(Kind::kFresh);
+    SweepFolder<MemoryFolder> folder(FolderKind::kFresh);
     FaultyFileSystem removal(folder.files());
     removal.failAt(Op::kRemove, 1, true);
     FaultyFileSystem files(static_cast<FileSystem&>(removal));

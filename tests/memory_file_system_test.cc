@@ -20,9 +20,7 @@ using testing::ByteVector;
 using testing::MemoryFileSystem;
 using testing::TempDir;
 
-ByteVector bytesOf(std::string_view text) {
-  return ByteVector(text.begin(), text.end());
-}
+using testing::bytesOf;
 
 // The file opened for reading, or nullptr.
 std::unique_ptr<File> opened(FileSystem& files, const std::string& path) {
@@ -52,21 +50,21 @@ void put(FileSystem& files, const std::string& path, std::string_view text) {
 
 // What every call returned, in order; temporary names are left out, as they
 // differ between the two file systems. Chained << calls run left to right.
-class Log {
+class OperationLog {
  public:
-  Log& operator<<(bool ok) {
+  OperationLog& operator<<(bool ok) {
     text_ += ok ? "T " : "F ";
     return *this;
   }
   // Success, a missing file, or another failure.
-  Log& operator<<(const Status& status) {
+  OperationLog& operator<<(const Status& status) {
     text_ += status.ok()                                ? "T "
              : status.code() == Status::Code::kNotFound ? "N "
                                                         : "F ";
     return *this;
   }
   // What a read into `buffer` gave: its count and its bytes.
-  Log& read(File* file, std::size_t n) {
+  OperationLog& read(File* file, std::size_t n) {
     if (file == nullptr) {
       text_ += "null ";
       return *this;
@@ -82,7 +80,7 @@ class Log {
     text_ += " ";
     return *this;
   }
-  Log& size(File& file) {
+  OperationLog& size(File& file) {
     std::int64_t bytes = -1;
     *this << file.size(bytes);
     text_ += std::to_string(bytes) + " ";
@@ -94,7 +92,7 @@ class Log {
   std::string text_;
 };
 
-using Script = std::function<void(FileSystem&, Log&)>;
+using Script = std::function<void(FileSystem&, OperationLog&)>;
 
 // Every file of a folder with its contents.
 using Listing = std::map<std::string, ByteVector>;
@@ -111,14 +109,14 @@ struct Scenario {
 
 const std::vector<Scenario> kScenarios = {
     {"a file renamed over another while open is written under the name",
-     [](FileSystem& fs, Log& log) {
+     [](FileSystem& fs, OperationLog& log) {
        put(fs, "A", "0123456789");
        auto file = created(fs, "A");
        log << file->write(bytesOf("xyz"));
        log.read(opened(fs, "A").get(), 20);
      }},
     {"a write after a seek past the end fills with zeros",
-     [](FileSystem& fs, Log& log) {
+     [](FileSystem& fs, OperationLog& log) {
        auto file = created(fs, "B");
        log << file->write(bytesOf("xy")) << file->seek(6)
            << file->write(bytesOf("z")) << file->seek(1);
@@ -128,34 +126,34 @@ const std::vector<Scenario> kScenarios = {
        log << file->seek(-1) << file->close();
      }},
     {"a seek past the end alone does not extend",
-     [](FileSystem& fs, Log& log) {
+     [](FileSystem& fs, OperationLog& log) {
        auto file = created(fs, "C");
        log << file->seek(50);
        log.size(*file) << file->close();
        log.read(opened(fs, "C").get(), 10);
      }},
     {"a read returns what is there, then nothing",
-     [](FileSystem& fs, Log& log) {
+     [](FileSystem& fs, OperationLog& log) {
        put(fs, "D", "hello");
        auto file = opened(fs, "D");
        log.read(file.get(), 3).read(file.get(), 8).read(file.get(), 8);
      }},
     {"a file opened for reading cannot be written",
-     [](FileSystem& fs, Log& log) {
+     [](FileSystem& fs, OperationLog& log) {
        put(fs, "E", "abc");
        auto file = opened(fs, "E");
        log << file->write(bytesOf("x")) << file->sync() << file->close()
            << file->close();
      }},
     {"a missing file cannot be opened, linked, renamed or removed",
-     [](FileSystem& fs, Log& log) {
+     [](FileSystem& fs, OperationLog& log) {
        std::unique_ptr<File> file;
        log << fs.openForReading("missing", file)
            << fs.link("missing", "missing.BAK") << fs.rename("missing", "other")
            << fs.renameNew("missing", "other") << fs.remove("missing");
      }},
     {"a link keeps the bytes when the original is replaced",
-     [](FileSystem& fs, Log& log) {
+     [](FileSystem& fs, OperationLog& log) {
        put(fs, "X", "first");
        log << fs.link("x", "X.BAK");
        put(fs, "new", "second");
@@ -163,7 +161,7 @@ const std::vector<Scenario> kScenarios = {
        log.read(opened(fs, "X.BAK").get(), 10).read(opened(fs, "X").get(), 10);
      }},
     {"link and renameNew refuse a name that is taken, and replace nothing",
-     [](FileSystem& fs, Log& log) {
+     [](FileSystem& fs, OperationLog& log) {
        put(fs, "A", "a");
        put(fs, "B", "b");
        const Status linked = fs.link("A", "B");
@@ -175,7 +173,7 @@ const std::vector<Scenario> kScenarios = {
        log.read(opened(fs, "A").get(), 5);
      }},
     {"a listing names every file of the folder once",
-     [](FileSystem& fs, Log& log) {
+     [](FileSystem& fs, OperationLog& log) {
        put(fs, "Eins", "1");
        put(fs, "zwei.BAK", "2");
        std::vector<std::string> names;
@@ -184,7 +182,7 @@ const std::vector<Scenario> kScenarios = {
        log << (names == std::vector<std::string>{"Eins", "zwei.BAK"});
      }},
     {"rename replaces its target in one step",
-     [](FileSystem& fs, Log& log) {
+     [](FileSystem& fs, OperationLog& log) {
        put(fs, "F", "new");
        put(fs, "G", "old contents");
        auto reader = opened(fs, "G");
@@ -195,7 +193,7 @@ const std::vector<Scenario> kScenarios = {
      {},
      "a rename over an open file"},
     {"remove takes the name, not an open file's contents",
-     [](FileSystem& fs, Log& log) {
+     [](FileSystem& fs, OperationLog& log) {
        put(fs, "H", "kept");
        auto reader = opened(fs, "H");
        log << fs.remove("H") << fs.remove("H");
@@ -204,7 +202,7 @@ const std::vector<Scenario> kScenarios = {
      {},
      "a name that is gone at once when its open file is removed"},
     {"a temporary file is new, empty and beside its near path",
-     [](FileSystem& fs, Log& log) {
+     [](FileSystem& fs, OperationLog& log) {
        put(fs, "WTR.CFG", "config");
        std::string first;
        std::string second;
@@ -218,7 +216,7 @@ const std::vector<Scenario> kScenarios = {
            << fs.remove(second) << fs.rename(first, "WTR.CFG");
      }},
     {"names match up to letter case, the first in byte order",
-     [](FileSystem& fs, Log& log) {
+     [](FileSystem& fs, OperationLog& log) {
        log.read(opened(fs, "KURS.IDX").get(), 10);
        std::string name;
        log << fs.matchFile("KURS.IDX", name) << (name == "Kurs.idx")
@@ -230,7 +228,7 @@ const std::vector<Scenario> kScenarios = {
      {{"kurs.IDX", bytesOf("lower")}, {"Kurs.idx", bytesOf("mixed")}},
      "two names in one folder that differ only in letter case"},
     {"an exact name wins over a match up to letter case",
-     [](FileSystem& fs, Log& log) {
+     [](FileSystem& fs, OperationLog& log) {
        log.read(opened(fs, "kurs.idx").get(), 10);
        log << fs.remove("KURS.IDX") << fs.remove("KURS.idx");
      },
@@ -255,9 +253,9 @@ void expectTheSameAsOnDisk(const Scenario& scenario) {
     memory.setFile(name, bytes);
   }
 
-  Log onDisk;
+  OperationLog onDisk;
   scenario.script(disk, onDisk);
-  Log inMemory;
+  OperationLog inMemory;
   scenario.script(memory, inMemory);
   EXPECT_EQ(inMemory.text(), onDisk.text());
 

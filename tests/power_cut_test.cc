@@ -60,9 +60,16 @@
 #include "support/files.h"
 #include "support/memory_file_system.h"
 #include "support/recording_file_system.h"
+#include "support/sample_files.h"
 
 namespace wtr {
 namespace {
+
+using testing::Files;
+using testing::kEarlierBackups;
+using testing::kEarlierOutputs;
+using testing::kReplacedFiles;
+using testing::sampleFiles;
 
 using testing::ByteVector;
 using testing::DiskOperation;
@@ -71,7 +78,6 @@ using testing::MemoryFileSystem;
 using testing::Op;
 using testing::RecordingFileSystem;
 using Kind = DiskOperation::Kind;
-using Files = std::map<std::string, ByteVector>;
 
 // What a run did and what the disk held before and after it.
 struct RecordedRun {
@@ -352,20 +358,6 @@ Verdict checkPowerCuts(const RecordedRun& run) {
 
 const std::vector<std::string> kStockFiles = {"BEISPIEL.AKT", "BEISPIEL.DPT",
                                               "BEISPIEL.NDX"};
-const std::vector<std::string> kReplaced = {"BEISPIEL.AKT", "BEISPIEL.DPT",
-                                            "BEISPIEL.NDX", "WTR.CFG"};
-
-const Files& sampleFiles() {
-  static const Files files = [] {
-    Files read;
-    for (const char* name : {"BEISPIEL.IDX", "BEISPIEL.WTR", "WTR.CFG"}) {
-      read[name] =
-          testing::readFile(std::string(WTR_SOURCE_DIR) + "/sample/" + name);
-    }
-    return read;
-  }();
-  return files;
-}
 
 Files allFiles(const MemoryFileSystem& memory) {
   Files files;
@@ -386,7 +378,7 @@ RecordedRun recordRun(const Files& before, bool noLinks = false) {
   const auto outcome = testing::convertWith(files, {"beispiel"});
   EXPECT_EQ(outcome.status, 0) << outcome.console << outcome.errors;
   RecordedRun run = {before, allFiles(memory), recording.operations(),
-                     kReplaced};
+                     kReplacedFiles};
   if (std::none_of(
           kStockFiles.begin(), kStockFiles.end(),
           [&](const std::string& name) { return before.count(name) != 0; })) {
@@ -399,15 +391,6 @@ Files withFiles(Files files, const Files& more) {
   for (const auto& [name, bytes] : more) files[name] = bytes;
   return files;
 }
-
-const Files kEarlierOutputs = {{"BEISPIEL.AKT", ByteVector(5000, 0xA1)},
-                               {"BEISPIEL.DPT", ByteVector(500, 0xD1)},
-                               {"BEISPIEL.NDX", ByteVector(846, 0x41)}};
-const Files kEarlierBackups = {{"BEISPIEL.AKT.BAK", ByteVector(4000, 0xA2)},
-                               {"beispiel.dpt.bak", ByteVector(400, 0xD2)},
-                               {"BEISPIEL.NDX.BAK", ByteVector(596, 0x42)},
-                               {"beispiel.ndx.7.bak", ByteVector(597, 0x43)},
-                               {"Wtr.Cfg.Bak", ByteVector(1013, 0xC2)}};
 
 void expectNothingLost(const char* what, const RecordedRun& run) {
   SCOPED_TRACE(what);

@@ -12,6 +12,7 @@
 #include "support/conversion_runner.h"
 #include "support/faulty_file_system.h"
 #include "support/files.h"
+#include "support/new_stock_file.h"
 #include "support/old_stock_file.h"
 
 namespace wtr {
@@ -26,10 +27,7 @@ using testing::readU32;
 using testing::slice;
 using testing::TempDir;
 
-// Record i + 2 of the new index holds stock i.
-constexpr std::size_t stockRecordAt(std::size_t i) {
-  return 596 + 250 * (i + 2);
-}
+using testing::stockRecordAt;
 
 // Converts `file` as DEPOT1 in `dir`.
 void convert(const TempDir& dir, const OldStockFile& file) {

@@ -4,14 +4,13 @@
 
 #include <cstdint>
 
+#include "support/date_keys.h"
+
 namespace wtr {
 namespace {
 
 // A DateKey from year, month and day; the key stores the day first.
-DateKey key(int year, int month, int day) {
-  return {static_cast<std::int16_t>(year), static_cast<std::uint8_t>(day),
-          static_cast<std::uint8_t>(month)};
-}
+using testing::dateKey;
 
 struct DayCase {
   int year;
@@ -59,18 +58,20 @@ TEST(DayNumber, MatchesTheCalendarIncludingItsWrapAndItsQuirks) {
   for (const DayCase& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << c.year << "-" << c.month << "-" << c.day);
-    EXPECT_EQ(dayNumber(key(c.year, c.month, c.day)), c.dayNumber);
+    EXPECT_EQ(dayNumber(dateKey(c.year, c.month, c.day)), c.dayNumber);
   }
 }
 
 TEST(DayNumber, DifferencesCountTheDaysBetweenDates) {
-  const DateKey day = key(1996, 2, 28);
+  const DateKey day = dateKey(1996, 2, 28);
   EXPECT_EQ(dayNumber(day) - dayNumber(day), 0);
-  EXPECT_EQ(dayNumber(key(1996, 2, 29)) - dayNumber(day), 1);
-  EXPECT_EQ(dayNumber(key(1996, 2, 27)) - dayNumber(day), -1);
-  EXPECT_EQ(dayNumber(key(1996, 3, 1)) - dayNumber(day), 2);
-  EXPECT_EQ(dayNumber(key(1990, 12, 31)) - dayNumber(key(1991, 1, 1)), -1);
-  EXPECT_EQ(dayNumber(key(1991, 3, 1)) - dayNumber(key(1991, 2, 28)), 1);
+  EXPECT_EQ(dayNumber(dateKey(1996, 2, 29)) - dayNumber(day), 1);
+  EXPECT_EQ(dayNumber(dateKey(1996, 2, 27)) - dayNumber(day), -1);
+  EXPECT_EQ(dayNumber(dateKey(1996, 3, 1)) - dayNumber(day), 2);
+  EXPECT_EQ(dayNumber(dateKey(1990, 12, 31)) - dayNumber(dateKey(1991, 1, 1)),
+            -1);
+  EXPECT_EQ(dayNumber(dateKey(1991, 3, 1)) - dayNumber(dateKey(1991, 2, 28)),
+            1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "support/conversion_runner.h"
 #include "support/files.h"
+#include "support/new_stock_file.h"
 #include "support/old_stock_file.h"
 
 namespace wtr {
@@ -23,10 +24,7 @@ using testing::readI16;
 using testing::slice;
 using testing::TempDir;
 
-// The new index header is 596 bytes, a record 250; stock i is record i + 2.
-constexpr std::size_t stockRecordAt(std::size_t i) {
-  return 596 + 250 * (i + 2);
-}
+using testing::stockRecordAt;
 
 // Converts `file` as DEPOT1 in `dir` and returns the new index.
 ByteVector convertToIndex(const TempDir& dir, const OldStockFile& file) {

@@ -7,6 +7,7 @@
 
 #include "formats/day_number.h"
 #include "support/byte_image.h"
+#include "support/date_keys.h"
 
 namespace wtr {
 namespace {
@@ -14,10 +15,7 @@ namespace {
 using testing::ByteImage;
 using testing::ByteVector;
 
-DateKey key(int year, int month, int day) {
-  return {static_cast<std::int16_t>(year), static_cast<std::uint8_t>(day),
-          static_cast<std::uint8_t>(month)};
-}
+using testing::dateKey;
 
 // An entry of the table as year, month, day, column, gap.
 using Entry = std::array<int, 5>;
@@ -67,14 +65,14 @@ struct InsertStep {
 TEST_F(DateTableTest, InsertsJanuaryDaysNewestFirstWithColumnsAndGaps) {
   table.setCapacity(6);
   const std::vector<InsertStep> steps = {
-      {key(1990, 1, 3), 0, 0, 0, {{1990, 1, 3, 0, 0}}},
-      {key(1990, 1, 5), 0, 0, 0, {{1990, 1, 5, 1, 2}, {1990, 1, 3, 0, 0}}},
-      {key(1990, 1, 4),
+      {dateKey(1990, 1, 3), 0, 0, 0, {{1990, 1, 3, 0, 0}}},
+      {dateKey(1990, 1, 5), 0, 0, 0, {{1990, 1, 5, 1, 2}, {1990, 1, 3, 0, 0}}},
+      {dateKey(1990, 1, 4),
        0,
        1,
        1,
        {{1990, 1, 5, 1, 1}, {1990, 1, 4, 2, 1}, {1990, 1, 3, 0, 0}}},
-      {key(1990, 1, 2),
+      {dateKey(1990, 1, 2),
        -1,
        2,
        3,
@@ -82,7 +80,7 @@ TEST_F(DateTableTest, InsertsJanuaryDaysNewestFirstWithColumnsAndGaps) {
         {1990, 1, 4, 2, 1},
         {1990, 1, 3, 0, 1},
         {1990, 1, 2, 3, 0}}},
-      {key(1990, 1, 4),
+      {dateKey(1990, 1, 4),
        1,
        1,
        1,
@@ -112,32 +110,32 @@ TEST_F(DateTableTest, InsertsJanuaryDaysNewestFirstWithColumnsAndGaps) {
 }
 
 TEST_F(DateTableTest, PutsAnOlderDateBehindTheOnlyEntry) {
-  enter(table, key(1991, 1, 1));
-  EXPECT_EQ(positionOf(table, key(1990, 1, 1)), -1);
-  EXPECT_EQ(enter(table, key(1990, 1, 1)), 1);
+  enter(table, dateKey(1991, 1, 1));
+  EXPECT_EQ(positionOf(table, dateKey(1990, 1, 1)), -1);
+  EXPECT_EQ(enter(table, dateKey(1990, 1, 1)), 1);
   EXPECT_EQ(entries(),
             (std::vector<Entry>{{1991, 1, 1, 0, 365}, {1990, 1, 1, 1, 0}}));
 }
 
 TEST_F(DateTableTest, TakesTwoKeysOfOneDayNumberAsOneDateAndKeepsTheFirst) {
-  enter(table, key(1991, 1, 1));
-  enter(table, key(1991, 2, 29));
-  enter(table, key(1992, 1, 1));
+  enter(table, dateKey(1991, 1, 1));
+  enter(table, dateKey(1991, 2, 29));
+  enter(table, dateKey(1992, 1, 1));
   const std::vector<Entry> held = {
       {1992, 1, 1, 2, 306}, {1991, 2, 29, 1, 59}, {1991, 1, 1, 0, 0}};
   ASSERT_EQ(entries(), held);
 
-  EXPECT_EQ(positionOf(table, key(1991, 3, 1)), 1);
-  EXPECT_EQ(enter(table, key(1991, 3, 1)), 1);
+  EXPECT_EQ(positionOf(table, dateKey(1991, 3, 1)), 1);
+  EXPECT_EQ(enter(table, dateKey(1991, 3, 1)), 1);
   EXPECT_EQ(entries(), held);
 
   DateTable single;
   single.setCapacity(2000);
-  enter(single, key(1991, 3, 1));
-  EXPECT_EQ(positionOf(single, key(1991, 2, 29)), 0);
-  EXPECT_EQ(enter(single, key(1991, 2, 29)), 0);
+  enter(single, dateKey(1991, 3, 1));
+  EXPECT_EQ(positionOf(single, dateKey(1991, 2, 29)), 0);
+  EXPECT_EQ(enter(single, dateKey(1991, 2, 29)), 0);
   EXPECT_EQ(single.count(), 1);
-  EXPECT_EQ(single.dateAt(0), key(1991, 3, 1));
+  EXPECT_EQ(single.dateAt(0), dateKey(1991, 3, 1));
 }
 
 TEST_F(DateTableTest, FindsEveryHeldDateAndNoOther) {
@@ -148,16 +146,17 @@ TEST_F(DateTableTest, FindsEveryHeldDateAndNoOther) {
     DateTable dates;
     dates.setCapacity(2000);
     // The even k oldest first, then the odd k newest first.
-    for (int k = 0; k < n; k += 2) dates.columnOf(key(1990, 1, 1 + 2 * k));
+    for (int k = 0; k < n; k += 2) dates.columnOf(dateKey(1990, 1, 1 + 2 * k));
     for (int k = n % 2 == 0 ? n - 1 : n - 2; k > 0; k -= 2) {
-      dates.columnOf(key(1990, 1, 1 + 2 * k));
+      dates.columnOf(dateKey(1990, 1, 1 + 2 * k));
     }
     ASSERT_EQ(dates.count(), n);
     for (int j = -1; j <= 2 * n - 1; ++j) {
       SCOPED_TRACE(::testing::Message() << n << " dates, day " << j);
       // Older or newer than every entry, or between two, it is not held.
       const int expectedPosition = j >= 0 && j % 2 == 0 ? n - 1 - j / 2 : -1;
-      const DateKey date = j < 0 ? key(1989, 12, 31) : key(1990, 1, 1 + j);
+      const DateKey date =
+          j < 0 ? dateKey(1989, 12, 31) : dateKey(1990, 1, 1 + j);
       EXPECT_EQ(positionOf(dates, date), expectedPosition);
     }
   }
@@ -167,7 +166,7 @@ TEST_F(DateTableTest, KeepsItsOrderColumnsAndGapsForAnyInsertionOrder) {
   // 30 dates with uneven spacing, inserted in a scrambled order, twice.
   std::vector<DateKey> dates;
   for (int i = 0; i < 30; ++i) {
-    dates.push_back(key(1980 + i % 7 * 3, 1 + i * 7 % 12, 1 + i * 11 % 28));
+    dates.push_back(dateKey(1980 + i % 7 * 3, 1 + i * 7 % 12, 1 + i * 11 % 28));
   }
   std::vector<int> columnOf(dates.size());
   for (int round = 0; round < 2; ++round) {
@@ -184,8 +183,8 @@ TEST_F(DateTableTest, KeepsItsOrderColumnsAndGapsForAnyInsertionOrder) {
   for (std::size_t i = 0; i < dates.size(); ++i) {
     EXPECT_EQ(columnOf[i], static_cast<int>(i));
   }
-  EXPECT_EQ(table.dateAt(0), key(1998, 10, 18));
-  EXPECT_EQ(table.dateAt(29), key(1980, 1, 1));
+  EXPECT_EQ(table.dateAt(0), dateKey(1998, 10, 18));
+  EXPECT_EQ(table.dateAt(29), dateKey(1980, 1, 1));
   for (int p = 0; p + 1 < 30; ++p) {
     const std::int32_t days =
         dayNumber(table.dateAt(p)) - dayNumber(table.dateAt(p + 1));
@@ -198,14 +197,14 @@ TEST_F(DateTableTest, KeepsItsOrderColumnsAndGapsForAnyInsertionOrder) {
 TEST_F(DateTableTest, KeepsGapsToSixteenBitsAcrossTheWrap) {
   // 29 December 1883 has -32768 and 2 June 2063 32767: the wrapped numbers
   // order them, and their difference of 65535 is stored as -1.
-  EXPECT_EQ(enter(table, key(1883, 12, 29)), 0);
-  EXPECT_EQ(enter(table, key(2063, 6, 2)), 0);
+  EXPECT_EQ(enter(table, dateKey(1883, 12, 29)), 0);
+  EXPECT_EQ(enter(table, dateKey(2063, 6, 2)), 0);
   EXPECT_EQ(entries(),
             (std::vector<Entry>{{2063, 6, 2, 1, -1}, {1883, 12, 29, 0, 0}}));
   // 1 January 1990 (5952) goes between: 32767 - 5952 = 26815, and
   // 5952 + 32768 = 38720, which is -26816 in 16 bits.
-  EXPECT_EQ(positionOf(table, key(1990, 1, 1)), -1);
-  EXPECT_EQ(enter(table, key(1990, 1, 1)), 1);
+  EXPECT_EQ(positionOf(table, dateKey(1990, 1, 1)), -1);
+  EXPECT_EQ(enter(table, dateKey(1990, 1, 1)), 1);
   EXPECT_EQ(entries(), (std::vector<Entry>{{2063, 6, 2, 1, 26815},
                                            {1990, 1, 1, 2, -26816},
                                            {1883, 12, 29, 0, 0}}));
@@ -213,9 +212,9 @@ TEST_F(DateTableTest, KeepsGapsToSixteenBitsAcrossTheWrap) {
   // 3 June 2063 (-32768) counts as older than 2 June 2063 (32767).
   DateTable dates;
   dates.setCapacity(2000);
-  dates.columnOf(key(2063, 6, 2));
-  EXPECT_EQ(positionOf(dates, key(2063, 6, 3)), -1);
-  EXPECT_EQ(enter(dates, key(2063, 6, 3)), 1);
+  dates.columnOf(dateKey(2063, 6, 2));
+  EXPECT_EQ(positionOf(dates, dateKey(2063, 6, 3)), -1);
+  EXPECT_EQ(enter(dates, dateKey(2063, 6, 3)), 1);
   EXPECT_EQ(dates.gapAt(0), -1);
   EXPECT_EQ(dates.gapAt(1), 0);
   EXPECT_EQ(dates.columnAt(1), 1);
@@ -223,19 +222,19 @@ TEST_F(DateTableTest, KeepsGapsToSixteenBitsAcrossTheWrap) {
 
 TEST_F(DateTableTest, AFullTableFindsWhatItHoldsAndRefusesNewDates) {
   table.setCapacity(3);
-  enter(table, key(1990, 1, 3));
-  enter(table, key(1990, 1, 5));
-  enter(table, key(1990, 1, 1));
+  enter(table, dateKey(1990, 1, 3));
+  enter(table, dateKey(1990, 1, 5));
+  enter(table, dateKey(1990, 1, 1));
   const std::vector<Entry> full = {
       {1990, 1, 5, 1, 2}, {1990, 1, 3, 0, 2}, {1990, 1, 1, 2, 0}};
   ASSERT_EQ(entries(), full);
 
-  EXPECT_EQ(positionOf(table, key(1990, 1, 1)), 2);
-  EXPECT_EQ(enter(table, key(1990, 1, 3)), 1);
-  EXPECT_EQ(enter(table, key(1990, 1, 5)), 0);
+  EXPECT_EQ(positionOf(table, dateKey(1990, 1, 1)), 2);
+  EXPECT_EQ(enter(table, dateKey(1990, 1, 3)), 1);
+  EXPECT_EQ(enter(table, dateKey(1990, 1, 5)), 0);
 
-  for (const DateKey& date :
-       {key(1990, 1, 7), key(1990, 1, 4), key(1990, 1, 2), key(1989, 1, 1)}) {
+  for (const DateKey& date : {dateKey(1990, 1, 7), dateKey(1990, 1, 4),
+                              dateKey(1990, 1, 2), dateKey(1989, 1, 1)}) {
     SCOPED_TRACE(::testing::Message()
                  << date.day << "." << int{date.month} << "." << date.year);
     EXPECT_EQ(enter(table, date), -1);
@@ -247,7 +246,7 @@ TEST_F(DateTableTest, AFullTableFindsWhatItHoldsAndRefusesNewDates) {
 // Day 1 to 28 of every month from 1900 on, so that every date exists: date
 // k + 1 is later than date k.
 DateKey dateNumber(int k) {
-  return key(1900 + k / (12 * 28), 1 + k / 28 % 12, 1 + k % 28);
+  return dateKey(1900 + k / (12 * 28), 1 + k / 28 % 12, 1 + k % 28);
 }
 
 TEST_F(DateTableTest, HoldsTwoThousandDatesAndNoMore) {
@@ -256,7 +255,7 @@ TEST_F(DateTableTest, HoldsTwoThousandDatesAndNoMore) {
   for (int k = 0; k < 2000; ++k) ASSERT_EQ(enter(table, date(k)), 0);
   EXPECT_EQ(table.count(), 2000);
   EXPECT_EQ(enter(table, date(2000)), -1);
-  EXPECT_EQ(enter(table, key(1899, 12, 31)), -1);
+  EXPECT_EQ(enter(table, dateKey(1899, 12, 31)), -1);
   EXPECT_EQ(table.count(), 2000);
 
   EXPECT_EQ(positionOf(table, date(1999)), 0);
@@ -280,7 +279,7 @@ TEST_F(DateTableTest, FillsTheLastEntryWithADateOlderThanAll) {
     ASSERT_EQ(enter(table, dateNumber(k)), 1999 - k);
   }
   EXPECT_EQ(table.count(), 2000);
-  EXPECT_EQ(enter(table, key(1899, 12, 31)), -1);
+  EXPECT_EQ(enter(table, dateKey(1899, 12, 31)), -1);
   const std::vector<Entry> all = entries();
   EXPECT_EQ(all[1998], (Entry{1900, 1, 2, 1998, 1}));
   EXPECT_EQ(all[1999], (Entry{1900, 1, 1, 1999, 0}));

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "support/report_models.h"
+
 namespace wtr {
 namespace {
 
-constexpr std::optional<float> kGap;
+using testing::kNoPrice;
 
 DateKey date(int year, int month, int day) {
   return DateKey{static_cast<std::int16_t>(year),
@@ -97,14 +99,14 @@ TEST(HistoryAlignment, PutsEveryHistoryOnTheSortedUnionOfDates) {
   EXPECT_EQ(textsOf(data), (std::vector<std::string>{"05.01.1996", "31.12.1997",
                                                      "02.03.1998"}));
   EXPECT_EQ(data.stocks[0].values,
-            (std::vector<std::optional<float>>{kGap, 2.0f, 4.0f}));
+            (std::vector<std::optional<float>>{kNoPrice, 2.0f, 4.0f}));
   EXPECT_EQ(data.stocks[1].values,
-            (std::vector<std::optional<float>>{kGap, kGap, kGap}));
+            (std::vector<std::optional<float>>{kNoPrice, kNoPrice, kNoPrice}));
   EXPECT_EQ(data.stocks[2].values,
-            (std::vector<std::optional<float>>{6.0f, 7.0f, kGap}));
+            (std::vector<std::optional<float>>{6.0f, 7.0f, kNoPrice}));
   // A stock without a history loses what it held.
   EXPECT_EQ(data.stocks[3].values,
-            (std::vector<std::optional<float>>{kGap, kGap, kGap}));
+            (std::vector<std::optional<float>>{kNoPrice, kNoPrice, kNoPrice}));
 }
 
 TEST(HistoryAlignment, KeepsDatesThatDoNotExistApart) {

@@ -22,9 +22,7 @@ using testing::FaultyFileSystem;
 using testing::MemoryFileSystem;
 using testing::Op;
 
-ByteVector bytesOf(std::string_view text) {
-  return ByteVector(text.begin(), text.end());
-}
+using testing::bytesOf;
 
 // Replaces `path` in `files` with `text`.
 Status replaceWith(FileSystem& files, const std::string& path,

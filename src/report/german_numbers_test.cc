@@ -6,11 +6,13 @@
 #include <limits>
 #include <string>
 
+#include "support/report_models.h"
+
 namespace wtr {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testing::kInf;
+using testing::kNaN;
 
 TEST(GermanNumbers, FormatsWithCommaAndGroups) {
   struct Case {

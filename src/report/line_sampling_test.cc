@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "support/report_models.h"
+
 namespace wtr {
 namespace {
 
-constexpr std::optional<double> kGap;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testing::kGap;
+using testing::kInf;
+using testing::kNaN;
 
 // The day numbers 0, 1, 2, ... of `count` dates.
 std::vector<std::int32_t> everyDay(std::size_t count) {

@@ -22,7 +22,7 @@ namespace wtr {
 namespace {
 
 using Values = std::vector<std::optional<double>>;
-constexpr std::optional<float> kGap;
+using testing::kNoPrice;
 
 TEST(PriceChart, SmallModelMatchesItsExpectedSvg) {
   const ReportData data = testing::smallReportModel();
@@ -43,13 +43,13 @@ TEST(PriceChart, SelectsStocksByNameOrCode) {
     s.values = std::move(values);
     return s;
   };
-  data.stocks = {
-      stock("Siemens", "SIE", {1.0f, 2.0f}),
-      stock("Leer AG", "LEER", {}),
-      stock("BASF  ", "BAS", {kGap, 3.0f}),
-      stock("Siemens", "SIE2", {kGap, std::numeric_limits<float>::quiet_NaN()}),
-      stock("Südöl Äpfel Ü", "ÄÖÜ", {1.0f, kGap}),
-      stock("Ångström Æ Ç É Ñ", "×", {1.0f, kGap})};
+  data.stocks = {stock("Siemens", "SIE", {1.0f, 2.0f}),
+                 stock("Leer AG", "LEER", {}),
+                 stock("BASF  ", "BAS", {kNoPrice, 3.0f}),
+                 stock("Siemens", "SIE2",
+                       {kNoPrice, std::numeric_limits<float>::quiet_NaN()}),
+                 stock("Südöl Äpfel Ü", "ÄÖÜ", {1.0f, kNoPrice}),
+                 stock("Ångström Æ Ç É Ñ", "×", {1.0f, kNoPrice})};
   struct Case {
     std::vector<std::string> names;
     std::vector<std::size_t> stocks;
@@ -89,7 +89,7 @@ TEST(PriceChart, IndexesEachStockTo100AtItsFirstPositivePrice) {
   };
   const Case cases[] = {
       {"from the first price",
-       {kGap, 50.0f, 75.0f, kGap, 25.0f},
+       {kNoPrice, 50.0f, 75.0f, kNoPrice, 25.0f},
        {{}, 100.0, 150.0, {}, 50.0}},
       {"zero and negative prices before the first positive one",
        {0.0f, -4.0f, 8.0f, -2.0f},

@@ -6,11 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "support/report_models.h"
+
 namespace wtr {
 namespace {
 
-constexpr std::optional<float> kGap;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using testing::kNoPrice;
+constexpr float kNaNPrice = std::numeric_limits<float>::quiet_NaN();
 
 TEST(ReportData, SummarizesAStockHistory) {
   struct Case {
@@ -23,10 +25,16 @@ TEST(ReportData, SummarizesAStockHistory) {
   };
   const Case cases[] = {
       {"no values", {}, 3, 0, {}, {}, {}},
-      {"gaps only", {kGap, kGap}, 2, 0, {}, {}, {}},
-      {"gaps around prices", {kGap, 1.5f, kGap, 2.5f, kGap}, 5, 2, 1, 3, 2.5},
+      {"gaps only", {kNoPrice, kNoPrice}, 2, 0, {}, {}, {}},
+      {"gaps around prices",
+       {kNoPrice, 1.5f, kNoPrice, 2.5f, kNoPrice},
+       5,
+       2,
+       1,
+       3,
+       2.5},
       {"NaN and infinity are no prices",
-       {kNaN, 1.0f, std::numeric_limits<float>::infinity()},
+       {kNaNPrice, 1.0f, std::numeric_limits<float>::infinity()},
        3,
        1,
        1,
@@ -56,8 +64,8 @@ TEST(ReportData, CountsThePricesOfAllStocks) {
   ReportData data;
   data.dates.resize(3);
   data.stocks.resize(3);
-  data.stocks[0].values = {1.0f, kGap, 2.0f};
-  data.stocks[2].values = {kNaN, 4.0f, 5.0f, 6.0f};
+  data.stocks[0].values = {1.0f, kNoPrice, 2.0f};
+  data.stocks[2].values = {kNaNPrice, 4.0f, 5.0f, 6.0f};
   EXPECT_EQ(priceCount(data), 4u);
 }
 

@@ -20,7 +20,7 @@
 namespace wtr {
 namespace {
 
-namespace texts = page_texts;
+namespace page = page_texts;
 
 // Only characters that need no escaping in XML: the page parses as XML too.
 constexpr std::string_view kStyle = R"(
@@ -78,12 +78,12 @@ std::string priceText(const std::optional<double>& price) {
 
 // The header row of a table.
 void tableHead(std::string& out, const char* tableClass,
-               std::span<const texts::Column> columns) {
+               std::span<const page::Column> columns) {
   out += "<table";
   if (tableClass[0] != '\0')
     out += std::string(" class=\"") + tableClass + "\"";
   out += "><thead><tr>";
-  for (const texts::Column& column : columns) {
+  for (const page::Column& column : columns) {
     out += column.numeric ? "<th class=\"n\">" : "<th>";
     text(out, column.heading);
     out += "</th>";
@@ -151,9 +151,9 @@ std::string dateText(const ReportData& data,
 
 void damageSection(std::string& out, const ReportData& data) {
   if (data.damage.empty()) return;
-  sectionStart(out, texts::kDamageHeading,
+  sectionStart(out, page::kDamageHeading,
                " class=\"damage\" id=\"schaeden\" role=\"alert\"");
-  element(out, "p", texts::kDamageIntro);
+  element(out, "p", page::kDamageIntro);
   out += "<ul>\n";
   for (const std::string& damage : data.damage) {
     out += "<li>";
@@ -164,32 +164,32 @@ void damageSection(std::string& out, const ReportData& data) {
 }
 
 void factsSection(std::string& out, const ReportData& data) {
-  sectionStart(out, texts::kOverview);
+  sectionStart(out, page::kOverview);
   out += "<table class=\"facts\">\n";
   std::string files;
   for (const std::string& file : data.files) {
     if (!files.empty()) files += ", ";
     files += file;
   }
-  fact(out, texts::kFiles, files.empty() ? kNoNumber : files, false);
-  fact(out, texts::kStocks, countText(data.stocks.size()), true);
-  fact(out, texts::kLists, countText(data.lists.size()), true);
-  fact(out, texts::kCategories, countText(data.categories.size()), true);
-  fact(out, texts::kDates, countText(data.dates.size()), true);
-  fact(out, texts::kPrices, countText(priceCount(data)), true);
-  fact(out, texts::kHoldings, countText(data.holdings.size()), true);
+  fact(out, page::kFiles, files.empty() ? kNoNumber : files, false);
+  fact(out, page::kStocks, countText(data.stocks.size()), true);
+  fact(out, page::kLists, countText(data.lists.size()), true);
+  fact(out, page::kCategories, countText(data.categories.size()), true);
+  fact(out, page::kDates, countText(data.dates.size()), true);
+  fact(out, page::kPrices, countText(priceCount(data)), true);
+  fact(out, page::kHoldings, countText(data.holdings.size()), true);
   const bool anyDate = !data.dates.empty();
-  fact(out, texts::kFirstDate, anyDate ? data.dates.front().text : kNoNumber,
+  fact(out, page::kFirstDate, anyDate ? data.dates.front().text : kNoNumber,
        true);
-  fact(out, texts::kLastDate, anyDate ? data.dates.back().text : kNoNumber,
+  fact(out, page::kLastDate, anyDate ? data.dates.back().text : kNoNumber,
        true);
-  fact(out, texts::kDamage,
-       data.damage.empty() ? std::string(texts::kNone)
+  fact(out, page::kDamage,
+       data.damage.empty() ? std::string(page::kNone)
                            : countText(data.damage.size()),
        true);
   if (data.notes) {
-    fact(out, texts::kNotes,
-         data.notes->empty() ? std::string(texts::kNone)
+    fact(out, page::kNotes,
+         data.notes->empty() ? std::string(page::kNone)
                              : countText(data.notes->size()),
          true);
   }
@@ -208,23 +208,23 @@ std::string changeText(double indexed) {
 }
 
 void notesSection(std::string& out, const ReportData& data) {
-  sectionStart(out, texts::kNotes, " id=\"hinweise\"");
+  sectionStart(out, page::kNotes, " id=\"hinweise\"");
   if (!data.notes) {
     element(out, "p",
             data.notesMissing.empty()
-                ? std::string_view(texts::kNotesNotWorkedOut)
+                ? std::string_view(page::kNotesNotWorkedOut)
                 : std::string_view(data.notesMissing));
     out += "</section>\n";
     return;
   }
   if (data.notes->empty()) {
-    element(out, "p", texts::kNothingLeftBehind);
+    element(out, "p", page::kNothingLeftBehind);
     out += "</section>\n";
     return;
   }
   // A long list scrolls in a box of its own, so that the charts stay near.
   const bool scrolls = data.notes->size() > kMostNotesOpen;
-  element(out, "p", texts::notesIntro(data.notes->size(), scrolls));
+  element(out, "p", page::notesIntro(data.notes->size(), scrolls));
   out += scrolls ? "<ul class=\"notes long\">\n" : "<ul class=\"notes\">\n";
   for (const std::string& note : *data.notes) {
     out += "<li>";
@@ -243,14 +243,14 @@ void overviewSection(std::string& out, const ReportData& data) {
     if (hasValue(lines.back(), data.dates.size())) ++withValues;
   }
   ChartOptions options;
-  options.title = texts::kAllIndexed;
+  options.title = page::kAllIndexed;
   options.width = 1100;
   options.columnWidth = 8;
   options.xmlDeclaration = false;
-  sectionStart(out, texts::kPriceHistory);
+  sectionStart(out, page::kPriceHistory);
   if (withValues <= kMostLinesDrawn) {
     out += renderChart(data.dates, data.monthStarts, lines, options);
-    remark(out, texts::gapRemark(kLongestGapDays));
+    remark(out, page::gapRemark(kLongestGapDays));
     out += "</section>\n";
     return;
   }
@@ -261,7 +261,7 @@ void overviewSection(std::string& out, const ReportData& data) {
   const Spread spread = spreadOf(days, lines, options.longestGap, kFewDrawn);
   std::vector<ChartLine> drawn;
   drawn.push_back(
-      {std::string(texts::kMedian), "#222222", spread.median, "", 2.6, true});
+      {std::string(page::kMedian), "#222222", spread.median, "", 2.6, true});
   std::size_t style = 0;
   for (const auto* group : {&spread.best, &spread.worst}) {
     for (const std::size_t l : *group) {
@@ -277,23 +277,23 @@ void overviewSection(std::string& out, const ReportData& data) {
       drawn.push_back(std::move(line));
     }
   }
-  const ChartBand band{std::string(texts::kMiddleHalf), "#c9d9ec", spread.low,
+  const ChartBand band{std::string(page::kMiddleHalf), "#c9d9ec", spread.low,
                        spread.high};
-  options.title = texts::spreadHeading(withValues);
+  options.title = page::spreadHeading(withValues);
   out += renderChart(data.dates, data.monthStarts, drawn, options,
                      std::span(&band, 1));
-  remark(out, texts::spreadRemark(spread.best.size(), spread.worst.size()));
-  remark(out, texts::gapRemark(kLongestGapDays));
+  remark(out, page::spreadRemark(spread.best.size(), spread.worst.size()));
+  remark(out, page::gapRemark(kLongestGapDays));
   out += "</section>\n";
 }
 
 void stockSection(std::string& out, const ReportData& data) {
   if (data.stocks.empty()) {
-    emptySection(out, texts::kStocks, texts::kNoStocks);
+    emptySection(out, page::kStocks, page::kNoStocks);
     return;
   }
-  sectionStart(out, texts::kStocks);
-  tableHead(out, "stocks", texts::kStockColumns);
+  sectionStart(out, page::kStocks);
+  tableHead(out, "stocks", page::kStockColumns);
   for (std::size_t s = 0; s < data.stocks.size(); ++s) {
     const StockSeries& stock = data.stocks[s];
     const SeriesSummary summary = summarize(stock, data.dates.size());
@@ -344,13 +344,12 @@ void gainCell(std::string& out, const std::optional<double>& gain,
 
 void holdingSection(std::string& out, const ReportData& data) {
   if (data.holdings.empty()) {
-    emptySection(out, texts::kDepot, texts::kNoHoldings);
+    emptySection(out, page::kDepot, page::kNoHoldings);
     return;
   }
-  sectionStart(out, texts::kDepot);
-  if (!data.currency.empty())
-    element(out, "p", texts::amountsIn(data.currency));
-  tableHead(out, "", texts::kHoldingColumns);
+  sectionStart(out, page::kDepot);
+  if (!data.currency.empty()) element(out, "p", page::amountsIn(data.currency));
+  tableHead(out, "", page::kHoldingColumns);
   // The sums take the holdings whose cost and value are both known, so
   // that their value less their cost is their gain, and the gain's
   // percentage is of their cost.
@@ -387,7 +386,7 @@ void holdingSection(std::string& out, const ReportData& data) {
       negative.push_back(holding.name);
       out += "<td class=\"n loss\">";
       text(out, formatGermanInteger(holding.quantity) + " " +
-                    std::string(texts::kBelowZeroMark));
+                    std::string(page::kBelowZeroMark));
       out += "</td>";
     } else {
       cell(out, formatGermanInteger(holding.quantity), true);
@@ -400,7 +399,7 @@ void holdingSection(std::string& out, const ReportData& data) {
     out += "</tr>\n";
   }
   out += "</tbody>\n<tfoot><tr><td colspan=\"4\">";
-  text(out, allKnown ? texts::kSum : texts::kSumOfKnown);
+  text(out, allKnown ? page::kSum : page::kSumOfKnown);
   out += "</td>";
   cell(out, formatPrice(totalCost), true);
   out += "<td></td>";
@@ -408,17 +407,17 @@ void holdingSection(std::string& out, const ReportData& data) {
   gainCell(out, anyGain ? std::optional<double>(totalGain) : std::nullopt,
            totalCost);
   out += "</tr></tfoot>\n</table>\n";
-  if (!negative.empty()) remark(out, texts::belowZeroRemark(negative));
+  if (!negative.empty()) remark(out, page::belowZeroRemark(negative));
   out += "</section>\n";
 }
 
 void listSection(std::string& out, const ReportData& data) {
   if (data.lists.empty()) {
-    emptySection(out, texts::kLists, texts::kNoLists);
+    emptySection(out, page::kLists, page::kNoLists);
     return;
   }
-  sectionStart(out, texts::kLists);
-  tableHead(out, "", texts::kListColumns);
+  sectionStart(out, page::kLists);
+  tableHead(out, "", page::kListColumns);
   for (const ListEntry& list : data.lists) {
     out += "<tr>";
     cell(out, list.name);
@@ -431,11 +430,11 @@ void listSection(std::string& out, const ReportData& data) {
 
 void categorySection(std::string& out, const ReportData& data) {
   if (data.categories.empty()) {
-    emptySection(out, texts::kCategories, texts::kNoCategories);
+    emptySection(out, page::kCategories, page::kNoCategories);
     return;
   }
-  sectionStart(out, texts::kCategories);
-  tableHead(out, "", texts::kCategoryColumns);
+  sectionStart(out, page::kCategories);
+  tableHead(out, "", page::kCategoryColumns);
   for (const std::string& category : data.categories) {
     out += "<tr>";
     cell(out, category);
@@ -456,7 +455,7 @@ std::string renderReportPage(const ReportData& data) {
       "<meta charset=\"utf-8\"/>\n"
       "<meta name=\"viewport\" content=\"width=device-width, "
       "initial-scale=1\"/>\n<title>";
-  const std::string title = texts::title(data.title);
+  const std::string title = page::title(data.title);
   text(out, title);
   out += "</title>\n<style>";
   out += kStyle;

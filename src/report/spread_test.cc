@@ -14,8 +14,8 @@ namespace {
 using testing::chartLine;
 
 using Values = std::vector<std::optional<double>>;
-constexpr std::optional<double> kGap;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using testing::kGap;
+using testing::kNaN;
 
 TEST(Spread, DrawnValuesFollowTheLineBetweenPricesUpToTheLongestGap) {
   struct Case {

@@ -20,9 +20,9 @@ using testing::chartLine;
 using testing::occurrences;
 using testing::pathPointCount;
 
-constexpr std::optional<double> kGap;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testing::kGap;
+using testing::kInf;
+using testing::kNaN;
 
 using testing::modelWithDates;
 using testing::monthlyModel;

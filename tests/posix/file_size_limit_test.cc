@@ -81,11 +81,11 @@ const std::vector<std::string> kOutputs = {"BEISPIEL.AKT", "BEISPIEL.DPT",
 // The files of an earlier conversion in the folder: what a run must keep,
 // or keep as backups when it succeeds; and backups of still earlier ones,
 // which no run may touch.
-const std::map<std::string, ByteVector> kEarlierOutputs = {
+const std::map<std::string, ByteVector> kOutputsBefore = {
     {"BEISPIEL.AKT", ByteVector(5000, 0xA1)},
     {"BEISPIEL.DPT", ByteVector(500, 0xD1)},
     {"BEISPIEL.NDX", ByteVector(846, 0x41)}};
-const std::map<std::string, ByteVector> kEarlierBackups = {
+const std::map<std::string, ByteVector> kBackupsBefore = {
     {"BEISPIEL.AKT.BAK", ByteVector(4000, 0xA2)},
     {"BEISPIEL.DPT.BAK", ByteVector(400, 0xD2)},
     {"BEISPIEL.NDX.BAK", ByteVector(596, 0x42)},
@@ -114,12 +114,12 @@ void copySample(const TempDir& dir, Earlier earlier = Earlier::kNothing) {
         testing::readFile(std::string(WTR_SOURCE_DIR) + "/sample/" + name));
   }
   if (earlier != Earlier::kNothing) {
-    for (const auto& [name, bytes] : kEarlierOutputs) {
+    for (const auto& [name, bytes] : kOutputsBefore) {
       testing::writeFile(dir / name, bytes);
     }
   }
   if (earlier == Earlier::kOutputsAndBackups) {
-    for (const auto& [name, bytes] : kEarlierBackups) {
+    for (const auto& [name, bytes] : kBackupsBefore) {
       testing::writeFile(dir / name, bytes);
     }
   }
@@ -138,7 +138,7 @@ void expectStockFilesUnchanged(const TempDir& dir, Earlier earlier,
                                bool temporaryAllowed = false) {
   std::set<std::string> expected(kSample.begin(), kSample.end());
   expected.insert(backupOf("WTR.CFG", earlier));
-  for (const auto& [name, bytes] : kEarlierOutputs) {
+  for (const auto& [name, bytes] : kOutputsBefore) {
     if (earlier != Earlier::kNothing) {
       EXPECT_EQ(testing::readFile(dir / name), bytes) << name;
       expected.insert(name);
@@ -147,7 +147,7 @@ void expectStockFilesUnchanged(const TempDir& dir, Earlier earlier,
     }
   }
   if (earlier == Earlier::kOutputsAndBackups) {
-    for (const auto& [name, bytes] : kEarlierBackups) {
+    for (const auto& [name, bytes] : kBackupsBefore) {
       EXPECT_EQ(testing::readFile(dir / name), bytes) << name;
       expected.insert(name);
     }
@@ -226,12 +226,12 @@ TEST(FileSizeLimit, BelowTheLargestOutputTheRunFailsAndChangesNothing) {
         EXPECT_EQ(testing::readFile(dir / name), outputs[name]) << name;
       }
       if (earlier == Earlier::kNothing) continue;
-      for (const auto& [name, bytes] : kEarlierOutputs) {
+      for (const auto& [name, bytes] : kOutputsBefore) {
         EXPECT_EQ(testing::readFile(dir / backupOf(name, earlier)), bytes)
             << name;
       }
       if (earlier != Earlier::kOutputsAndBackups) continue;
-      for (const auto& [name, bytes] : kEarlierBackups) {
+      for (const auto& [name, bytes] : kBackupsBefore) {
         EXPECT_EQ(testing::readFile(dir / name), bytes) << name;
       }
     }

@@ -21,9 +21,7 @@ using Code = Status::Code;
 using testing::ByteVector;
 using testing::TempDir;
 
-ByteVector bytesOf(std::string_view text) {
-  return ByteVector(text.begin(), text.end());
-}
+using testing::bytesOf;
 
 TEST(PosixFileSystem, GivesTheReasonOfEachFailureInWords) {
   struct Case {

@@ -15,6 +15,11 @@ namespace wtr::testing {
 
 using ByteVector = std::vector<std::uint8_t>;
 
+// The bytes of `text`.
+inline ByteVector bytesOf(std::string_view text) {
+  return ByteVector(text.begin(), text.end());
+}
+
 // A fixed-size byte image with little-endian setters and getters.
 class ByteImage {
  public:

@@ -13,6 +13,12 @@
 
 namespace wtr::testing {
 
+// Where stock i's record starts in a new index: the header is 596 bytes, a
+// record 250, and stock i is record i + 2.
+constexpr std::size_t stockRecordAt(std::size_t i) {
+  return 596 + 250 * (i + 2);
+}
+
 struct NewStockFile {
   // Reads <base>.NDX and <base>.AKT from `folder`.
   static NewStockFile readFrom(const std::string& folder,

@@ -7,6 +7,7 @@
 #define WTR_TESTS_SUPPORT_REPORT_MODELS_H_
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@
 #include "report/svg_chart.h"
 
 namespace wtr::testing {
+
+// A place without a value, and values that are no price, for the tests of
+// the renderers.
+inline constexpr std::optional<double> kGap;
+// A stock's place without a price.
+inline constexpr std::optional<float> kNoPrice;
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Five stocks over 42 monthly dates from 1996 to 1999: a whole history, one
 // with gaps and a NaN, one with a single price, one without prices, and one

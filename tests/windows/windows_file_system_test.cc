@@ -18,6 +18,7 @@
 #include "replacement/replacement.h"
 #include "support/byte_image.h"
 #include "support/files.h"
+#include "support/windows/windows_files.h"
 
 namespace wtr {
 namespace {
@@ -25,14 +26,9 @@ namespace {
 using testing::ByteVector;
 using testing::TempDir;
 
-std::wstring wide(const std::string& utf8) {
-  const std::filesystem::path path(std::u8string(utf8.begin(), utf8.end()));
-  return path.wstring();
-}
+using testing::wide;
 
-ByteVector bytesOf(std::string_view text) {
-  return ByteVector(text.begin(), text.end());
-}
+using testing::bytesOf;
 
 // A handle on `path` as another program would hold it, shared only as
 // `share` says; closed at the end of its scope.
@@ -64,10 +60,7 @@ Status replaced(FileSystem& files, const std::string& path, ConstBytes bytes) {
   return replaceFile(files, path, bytes, result);
 }
 
-void setReadOnly(const std::string& path) {
-  ASSERT_TRUE(
-      ::SetFileAttributesW(wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
-}
+using testing::setReadOnly;
 
 TEST(WindowsFileSystem, GivesTheReasonOfEachFailureInWords) {
   using Code = Status::Code;

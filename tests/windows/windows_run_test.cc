@@ -22,6 +22,7 @@
 #include "support/dump_runner.h"
 #include "support/files.h"
 #include "support/program_runner.h"
+#include "support/windows/windows_files.h"
 
 namespace wtr {
 namespace {
@@ -30,10 +31,7 @@ using testing::ByteVector;
 using testing::kBanner;
 using testing::TempDir;
 
-std::wstring wide(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()))
-      .wstring();
-}
+using testing::wide;
 
 const std::vector<std::string> kSampleNames = {"Nordbank",
                                                "S\xC3\xBC"
@@ -159,10 +157,7 @@ struct Obstacle {
   std::vector<std::string> kept;
 };
 
-void setReadOnly(const std::string& path) {
-  ASSERT_TRUE(
-      ::SetFileAttributesW(wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
-}
+using testing::setReadOnly;
 
 // Opens `path` as another program would, sharing it only as `share` says.
 std::shared_ptr<void> hold(const std::string& path, DWORD share) {
