@@ -496,7 +496,7 @@
     return names.slice(0, -1).join(', ') + ' und ' + names[names.length - 1];
   }
 
-  const kindWords = {NDX: 'ein neuer Index', AKT: 'eine neue Kursdatei',
+  const kindWords = {NDX: 'einen neuen Index', AKT: 'eine neue Kursdatei',
     DPT: 'eine neue Depotdatei', CFG: 'eine neue WTR.CFG'};
 
   function describeConfig(layout) {
@@ -672,11 +672,13 @@
           'Inhalt unvollständig, bleibt liegen'), 'name'));
     }
     const incomplete = found.stockFiles.some((f) => f.incomplete);
+    const these = left.length === 1 ? 'diese Datei wird' :
+      'diese Dateien werden';
     list.append(element('li', incomplete ?
       'Wandeln Sie die unvollständig umgewandelte Aktiendatei noch einmal ' +
-      'um; danach werden diese Dateien nicht mehr gebraucht.' :
-      'Sie werden nicht mehr gebraucht: Ihre Aktiendateien sind ' +
-      'vollständig.', 'note'));
+      'um; danach ' + these + ' nicht mehr gebraucht.' :
+      'Ihre Aktiendateien sind vollständig: ' + these +
+      ' nicht mehr gebraucht.', 'note'));
     // Only the converter's own files, known by their name and whole
     // contents, and only when no stock file needs them to be mended.
     show('remove-temporaries', !chosenFiles() && !incomplete &&
@@ -867,9 +869,9 @@
     const config = configWords(run.config);
     if (config) lines.push(config);
     if (run.notes.length > 0) {
-      lines.push('Was die Form von Version 3.50a nicht aufnehmen kann ' +
-        '(Einzelheiten im Bericht, Abschnitt „Hinweise“): ' +
-        run.notes.join(' '));
+      lines.push({text: 'Was die Form von Version 3.50a nicht aufnehmen ' +
+        'kann (Einzelheiten im Bericht, Abschnitt „Hinweise“):',
+      items: run.notes});
     }
     if (replaced.length > 0 || (run.config.file &&
         run.config.file.kind === 'replaced')) {
@@ -946,10 +948,20 @@
     return '';
   }
 
+  // A line of a summary: a text, or a text with a list of items.
+  function summaryItem(line) {
+    if (typeof line === 'string') return element('li', line);
+    const item = element('li', line.text);
+    const items = element('ul');
+    for (const text of line.items) items.append(element('li', text));
+    item.append(items);
+    return item;
+  }
+
   function renderSummary(described) {
     const list = $('summary');
     list.replaceChildren();
-    for (const line of described.lines) list.append(element('li', line));
+    for (const line of described.lines) list.append(summaryItem(line));
     show('summary', described.lines.length > 0);
   }
 
@@ -1085,7 +1097,7 @@
       const item = document.createElement('li');
       item.append(element('p', described.status, 'status ' + described.kind));
       const lines = element('ul', undefined, 'summary');
-      for (const line of described.lines) lines.append(element('li', line));
+      for (const line of described.lines) lines.append(summaryItem(line));
       item.append(lines);
       const buttons = element('div', undefined, 'buttons');
       if (result.status === 0 || result.status === 2) {
