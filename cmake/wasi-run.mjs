@@ -43,10 +43,11 @@ const module = await WebAssembly.compile(await readFile(program));
 // Each call of the system goes through a function of JavaScript: Node 20
 // crashes (a segmentation fault, exit 139) on some inputs when the module
 // calls its WASI functions directly, through V8's fast calls.
-const imports = wasi.getImportObject();
-for (const calls of Object.values(imports)) {
+const imports = {};
+for (const [from, calls] of Object.entries(wasi.getImportObject())) {
+  imports[from] = {};
   for (const [name, call] of Object.entries(calls)) {
-    calls[name] = (...args) => call(...args);
+    imports[from][name] = (...args) => call.apply(calls, args);
   }
 }
 const instance = await WebAssembly.instantiate(module, imports);
