@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "formats/akt_file.h"
 #include "formats/idx_file.h"
@@ -88,6 +89,16 @@ std::string stockLabel(const StockRef& stock) {
 std::vector<std::string> leftBehindNotes(const LeftBehind& left,
                                          const StockFileNames& names,
                                          NoteGrouping grouping) {
+  std::vector<std::string> notes = lossNotes(left, names, grouping);
+  for (std::string& note : ruleNotes(left, names, grouping)) {
+    notes.push_back(std::move(note));
+  }
+  return notes;
+}
+
+std::vector<std::string> lossNotes(const LeftBehind& left,
+                                   const StockFileNames& names,
+                                   NoteGrouping grouping) {
   std::vector<std::string> notes;
   const bool byStock = grouping == NoteGrouping::kByStock;
   if (left.missingRecords > 0) {
@@ -115,6 +126,14 @@ std::vector<std::string> leftBehindNotes(const LeftBehind& left,
                     plural(missing, "angegebenen Kurs", "angegebene Kurse") +
                     " nicht.");
   }
+  return notes;
+}
+
+std::vector<std::string> ruleNotes(const LeftBehind& left,
+                                   const StockFileNames& names,
+                                   NoteGrouping grouping) {
+  std::vector<std::string> notes;
+  const bool byStock = grouping == NoteGrouping::kByStock;
   for (const LeftBehind::List& list : left.lists) {
     std::string text = "Liste " + num(list.number);
     text += list.name.empty() ? " hat keinen Namen"

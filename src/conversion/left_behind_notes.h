@@ -25,10 +25,21 @@ enum class NoteGrouping {
 };
 
 // The notes of `left`, the account of the conversion of the stock file of
-// `names`, in the order the account keeps.
+// `names`, in the order the account keeps: lossNotes, then ruleNotes.
 std::vector<std::string> leftBehindNotes(const LeftBehind& left,
                                          const StockFileNames& names,
                                          NoteGrouping grouping);
+
+// What the old files lacked: the stock records that the old index does not
+// hold whole, and the prices that the old price file does not deliver.
+std::vector<std::string> lossNotes(const LeftBehind& left,
+                                   const StockFileNames& names,
+                                   NoteGrouping grouping);
+
+// What the conversion's rules left behind of what the old files hold.
+std::vector<std::string> ruleNotes(const LeftBehind& left,
+                                   const StockFileNames& names,
+                                   NoteGrouping grouping);
 
 // How every tool names a stock of the old index: "Aktie 3 (Name)", or
 // "Aktie 3" for a stock without a name.

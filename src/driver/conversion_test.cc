@@ -602,6 +602,52 @@ TEST(Conversion, RunsOneAfterAnotherLoseNothingAndReplaceOnlyWhatChanged) {
   }
 }
 
+// Something that is no file in a target's place stops the run before
+// anything is written, and standard error names that target, not a backup.
+TEST(Conversion, NamesATargetThatIsNoFile) {
+  struct Case {
+    const char* target;
+    bool folder;          // else a link to a device
+    std::string message;  // on standard output, before the abort
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"DEPOT1.NDX", true,
+       "\nSpeichern" + testing::texts::cannotSaveIndex("DEPOT1.NDX"),
+       "ist ein Ordner"},
+      {"DEPOT1.AKT", true, testing::texts::cannotWrite("DEPOT1.AKT"),
+       "ist ein Ordner"},
+      {"DEPOT1.AKT", false, testing::texts::cannotWrite("DEPOT1.AKT"),
+       "ist keine Datei"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + (c.folder ? " folder" : " device"));
+    if (!c.folder && !testing::isPosixSystem()) continue;
+    TempDir dir;
+    OldStockFile file;
+    file.addStock("Aktie", 0, {{1990, 1, 2, 10.0f}});
+    file.writeTo(dir.path(), "DEPOT1");
+    if (c.folder) {
+      std::filesystem::create_directory(dir / c.target);
+    } else {
+      std::filesystem::create_symlink("/dev/null", dir / c.target);
+    }
+
+    const auto outcome = convertIn(dir.path(), {"depot1"});
+
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.console.ends_with(c.message + testing::texts::kAborted))
+        << outcome.console;
+    EXPECT_TRUE(outcome.errors.ends_with("wtr3to35: " + std::string(c.target) +
+                                         ": Ersetzen: " + c.reason + "\n"))
+        << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("Sicherung"), std::string::npos);
+    std::vector<std::string> folder = {"DEPOT1.IDX", c.target, "DEPOT1.WTR"};
+    std::sort(folder.begin(), folder.end());
+    EXPECT_EQ(testing::listFolder(dir.path()), folder);
+  }
+}
+
 // A file that no one may write is not replaced: WTR.CFG stays as it is, and
 // a write-protected new index stops the run before anything changes.
 TEST(Conversion, RespectsAWriteProtectedTarget) {

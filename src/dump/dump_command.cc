@@ -180,7 +180,7 @@ int runReport(const std::vector<std::string>& args, FileSystem& files,
   ReportData data;
   status = readPictureData(files, *parsed, data, err);
   if (status < 0) return 1;
-  readConversionNotes(files, *parsed->base, data);
+  readConversionNotes(files, *parsed->base, parsed->oldFiles, data);
   out.print(renderReportPage(data));
   return status;
 }

@@ -92,10 +92,10 @@ Status readNewFiles(FileSystem& files, const StockFileNames& names,
     data.damage.push_back(aktFailure.reason());
   } else {
     data.files.push_back(names.akt);
+    std::vector<DateKey> dates;
     // Oldest first.
-    for (int p = akt.count() - 1; p >= 0; --p) {
-      data.dates.push_back(akt.dateAt(p));
-    }
+    for (int p = akt.count() - 1; p >= 0; --p) dates.push_back(akt.dateAt(p));
+    setReportDates(dates, data);
   }
 
   std::vector<std::uint32_t> row;
@@ -248,7 +248,7 @@ std::string currencyOf(FileSystem& files, const StockFileNames& names) {
 }  // namespace
 
 void readConversionNotes(FileSystem& files, const std::string& base,
-                         ReportData& data) {
+                         bool oldFilesRead, ReportData& data) {
   const StockFileNames names(makeBaseName(base));
   std::string found;
   if (!files.matchFile(names.oldIndex, found) ||
@@ -266,7 +266,15 @@ void readConversionNotes(FileSystem& files, const std::string& base,
     data.notesMissing = reasons::notesUnknown(status.reason());
     return;
   }
-  data.notes = leftBehindNotes(outcome.left, names, NoteGrouping::kByStock);
+  // What the old files lacked is damage that the conversion met; a report of
+  // the old files names it from its own reading of them.
+  if (!oldFilesRead) {
+    for (std::string& loss :
+         lossNotes(outcome.left, names, NoteGrouping::kByStock)) {
+      data.damage.push_back(std::move(loss));
+    }
+  }
+  data.notes = ruleNotes(outcome.left, names, NoteGrouping::kByStock);
 }
 
 Status readReportData(FileSystem& files, const std::string& base, bool oldFiles,

@@ -28,11 +28,14 @@ Status readReportData(FileSystem& files, const std::string& base, bool oldFiles,
 
 // Converts the old files of `base` once more in memory, as wtrdump verify
 // does, and puts what the conversion's rules leave behind into data.notes,
-// in the texts verify gives its notes. Without the old files, or when they
-// cannot be converted, data.notes stays unset and data.notesMissing says
-// why: the new files alone do not tell what the old ones held.
+// in the texts verify gives its notes; what the old files lacked (records,
+// prices) goes into data.damage, unless `oldFilesRead` says that the report
+// shows the old files, whose reading names it already. Without the old
+// files, or when they cannot be converted, data.notes stays unset and
+// data.notesMissing says why: the new files alone do not tell what the old
+// ones held.
 void readConversionNotes(FileSystem& files, const std::string& base,
-                         ReportData& data);
+                         bool oldFilesRead, ReportData& data);
 
 }  // namespace wtr
 

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "formats/date_key.h"
-#include "formats/day_number.h"
+#include "report/chart_texts.h"
 #include "report/german_numbers.h"
 
 namespace wtr {
@@ -21,15 +20,6 @@ double powerOfTen(int k) {
 
 // Below a step of 10^-9 the labels would need more than nine places.
 constexpr int kMostPlaces = 9;
-
-// The years and months that dateTicks can mark: those of the span of the day
-// numbers, in which every day has its own number.
-constexpr int kFirstYear = 1884;
-constexpr int kLastYear = 2063;
-
-constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mär", "Apr",
-                                       "Mai", "Jun", "Jul", "Aug",
-                                       "Sep", "Okt", "Nov", "Dez"};
 
 }  // namespace
 
@@ -98,32 +88,20 @@ ValueAxis valueAxis(double min, double max, int maxTicks) {
   return axis;
 }
 
-std::vector<DateTick> dateTicks(std::int32_t first, std::int32_t last,
+std::vector<DateTick> dateTicks(std::span<const MonthStart> monthStarts,
                                 int maxTicks) {
   maxTicks = std::max(maxTicks, 1);
-  struct Candidate {
-    std::int32_t day;
-    int year;
-    int month;
-  };
-  std::vector<Candidate> years;
-  std::vector<Candidate> months;
-  for (int year = kFirstYear; year <= kLastYear; ++year) {
-    for (int month = 1; month <= 12; ++month) {
-      const Candidate c{dayNumber(DateKey{static_cast<std::int16_t>(year), 1,
-                                          static_cast<std::uint8_t>(month)}),
-                        year, month};
-      if (c.day < first || c.day > last) continue;
-      months.push_back(c);
-      if (month == 1) years.push_back(c);
-    }
+  std::vector<MonthStart> years;
+  for (const MonthStart& start : monthStarts) {
+    if (start.month == 1) years.push_back(start);
   }
 
   const bool byYear = years.size() >= 3;
-  const std::vector<Candidate>& candidates = byYear ? years : months;
+  const std::span<const MonthStart> candidates =
+      byYear ? std::span<const MonthStart>(years) : monthStarts;
   static constexpr int kYearSteps[] = {1, 2, 5, 10, 20, 50, 100, 200};
   static constexpr int kMonthSteps[] = {1, 2, 3, 4, 6, 12};
-  const auto keeps = [&](const Candidate& c, int step) {
+  const auto keeps = [&](const MonthStart& c, int step) {
     return byYear ? c.year % step == 0 : (c.month - 1) % step == 0;
   };
   const std::span<const int> steps = byYear ? std::span<const int>(kYearSteps)
@@ -133,16 +111,15 @@ std::vector<DateTick> dateTicks(std::int32_t first, std::int32_t last,
     chosen = step;
     const auto count =
         std::count_if(candidates.begin(), candidates.end(),
-                      [&](const Candidate& c) { return keeps(c, step); });
+                      [&](const MonthStart& c) { return keeps(c, step); });
     if (count <= maxTicks) break;
   }
 
   std::vector<DateTick> ticks;
-  for (const Candidate& c : candidates) {
+  for (const MonthStart& c : candidates) {
     if (!keeps(c, chosen)) continue;
-    std::string label = std::to_string(c.year);
-    if (!byYear) label = std::string(kMonthNames[c.month - 1]) + " " + label;
-    ticks.push_back({c.day, std::move(label)});
+    ticks.push_back({c.day, byYear ? std::to_string(c.year)
+                                   : chart_texts::monthTick(c.month, c.year)});
   }
   return ticks;
 }

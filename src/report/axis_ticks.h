@@ -5,8 +5,11 @@
 #define WTR_REPORT_AXIS_TICKS_H_
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "report/chart_dates.h"
 
 namespace wtr {
 
@@ -33,17 +36,17 @@ struct ValueAxis {
 ValueAxis valueAxis(double min, double max, int maxTicks);
 
 struct DateTick {
-  // The day number of the tick's date (see dayNumber).
+  // The place of the tick's date on the time axis (see ShownDate::day).
   std::int32_t day = 0;
   std::string label;
 };
 
-// Ticks for the day numbers `first` to `last`: at the first of January,
-// labelled with the year ("1998"), when at least three of them lie in the
-// span, otherwise at the first of the months ("Mär 1998"). Every year or
-// month, or only those divisible by a round step, so that there are at most
-// `maxTicks` (at least 1). Empty when no tick date lies in the span.
-std::vector<DateTick> dateTicks(std::int32_t first, std::int32_t last,
+// Ticks at some of the `monthStarts` of a chart (see MonthStart): at the
+// first of January, labelled with the year ("1998"), when at least three of
+// them are among them, otherwise at the first of the months ("Mär 1998").
+// Every year or month, or only those divisible by a round step, so that
+// there are at most `maxTicks` (at least 1). Empty without month starts.
+std::vector<DateTick> dateTicks(std::span<const MonthStart> monthStarts,
                                 int maxTicks);
 
 }  // namespace wtr

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/date_key.h"
-#include "formats/day_number.h"
+#include "support/report_models.h"
 
 namespace wtr {
 namespace {
@@ -104,54 +103,46 @@ TEST(ValueAxis, NeverMoreTicksThanAskedAndAlwaysARoundStep) {
   }
 }
 
-std::int32_t dayOf(int year, int month, int day) {
-  return dayNumber(DateKey{static_cast<std::int16_t>(year),
-                           static_cast<std::uint8_t>(day),
-                           static_cast<std::uint8_t>(month)});
-}
-
 TEST(DateTicks, YearsForLongSpansMonthsForShortOnes) {
   struct Case {
-    std::int32_t first, last;
+    testing::Ymd first, last;
     int maxTicks;
     std::vector<std::string> labels;
   };
   const Case cases[] = {
-      {dayOf(1990, 3, 5),
-       dayOf(1994, 7, 1),
-       10,
-       {"1991", "1992", "1993", "1994"}},
-      {dayOf(1960, 1, 1),
-       dayOf(2000, 1, 1),
+      {{1990, 3, 5}, {1994, 7, 1}, 10, {"1991", "1992", "1993", "1994"}},
+      {{1960, 1, 1},
+       {2000, 1, 1},
        10,
        {"1960", "1965", "1970", "1975", "1980", "1985", "1990", "1995",
         "2000"}},
-      {dayOf(1885, 1, 1),
-       dayOf(2063, 6, 2),
-       4,
-       {"1900", "1950", "2000", "2050"}},
+      {{1885, 1, 1}, {2063, 6, 2}, 4, {"1900", "1950", "2000", "2050"}},
       // Two year starts are too few: months.
-      {dayOf(1997, 11, 20),
-       dayOf(1999, 2, 10),
+      {{1997, 11, 20},
+       {1999, 2, 10},
        6,
        {"Jan 1998", "Apr 1998", "Jul 1998", "Okt 1998", "Jan 1999"}},
-      {dayOf(1998, 2, 15),
-       dayOf(1998, 6, 30),
+      {{1998, 2, 15},
+       {1998, 6, 30},
        12,
        {"Mär 1998", "Apr 1998", "Mai 1998", "Jun 1998"}},
-      {dayOf(1998, 3, 1), dayOf(1998, 3, 1), 12, {"Mär 1998"}},
-      {dayOf(1998, 3, 2), dayOf(1998, 3, 31), 12, {}},
+      {{1998, 3, 1}, {1998, 3, 1}, 12, {"Mär 1998"}},
+      {{1998, 3, 2}, {1998, 3, 31}, 12, {}},
   };
   for (const Case& c : cases) {
-    const std::vector<DateTick> ticks = dateTicks(c.first, c.last, c.maxTicks);
-    EXPECT_EQ(labelsOf(ticks), c.labels) << c.first << " to " << c.last;
+    const ReportData span = testing::modelWithDates({c.first, c.last});
+    const std::vector<DateTick> ticks = dateTicks(span.monthStarts, c.maxTicks);
+    const std::int32_t first = span.dates.front().day;
+    const std::int32_t last = span.dates.back().day;
+    EXPECT_EQ(labelsOf(ticks), c.labels) << first << " to " << last;
     for (const DateTick& tick : ticks) {
-      EXPECT_GE(tick.day, c.first);
-      EXPECT_LE(tick.day, c.last);
+      EXPECT_GE(tick.day, first);
+      EXPECT_LE(tick.day, last);
     }
   }
-  EXPECT_EQ(dateTicks(dayOf(1990, 1, 1), dayOf(1995, 1, 1), 10).front().day,
-            dayOf(1990, 1, 1));
+  const ReportData span = testing::modelWithDates({{1990, 1, 1}, {1995, 1, 1}});
+  EXPECT_EQ(dateTicks(span.monthStarts, 10).front().day,
+            span.dates.front().day);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "formats/day_number.h"
+#include "report/chart_texts.h"
 #include "report/svg_markup.h"
 
 namespace wtr {
@@ -21,9 +21,12 @@ LegendGrid legendGrid(std::span<const ChartBand> bands,
                        std::min(characterCount(band.name), kLegendNameChars));
   }
   for (const ChartLine& line : lines) {
-    longest = std::max(longest,
-                       std::min(characterCount(line.name), kLegendNameChars) +
-                           (hasValue(line, dateCount) ? 0 : 14));
+    const std::size_t note =
+        hasValue(line, dateCount)
+            ? 0
+            : characterCount(chart_texts::kLineWithoutPrices);
+    longest = std::max(
+        longest, std::min(characterCount(line.name), kLegendNameChars) + note);
   }
   const std::size_t entries = bands.size() + lines.size();
   LegendGrid grid;
@@ -74,10 +77,10 @@ DaySpan daySpanOf(std::span<const std::int32_t> days) {
   return span;
 }
 
-std::vector<std::int32_t> dayNumbersOf(std::span<const DateKey> dates) {
+std::vector<std::int32_t> daysOf(std::span<const ShownDate> dates) {
   std::vector<std::int32_t> days;
   days.reserve(dates.size());
-  for (const DateKey date : dates) days.push_back(dayNumber(date));
+  for (const ShownDate& date : dates) days.push_back(date.day);
   return days;
 }
 
@@ -111,12 +114,13 @@ void ValueRange::add(const ChartBand& band, std::size_t dateCount) {
   }
 }
 
-ChartLayout layoutChart(std::span<const DateKey> dates,
+ChartLayout layoutChart(std::span<const ShownDate> dates,
+                        std::span<const MonthStart> monthStarts,
                         std::span<const ChartLine> lines,
                         const ChartOptions& options,
                         std::span<const ChartBand> bands) {
   ChartLayout layout;
-  layout.days = dayNumbersOf(dates);
+  layout.days = daysOf(dates);
   layout.daySpan = daySpanOf(layout.days);
   layout.width = std::max(options.width, 200);
   layout.height = std::max(options.height, 120);
@@ -147,11 +151,9 @@ ChartLayout layoutChart(std::span<const DateKey> dates,
                            layout.top, layout.right, layout.bottom);
 
   // The date axis: ticks at years or months, else the dates of its ends.
-  if (!dates.empty()) {
-    layout.dateTicks = dateTicks(
-        layout.daySpan.first, layout.daySpan.last,
-        std::max(1, static_cast<int>((layout.right - layout.left) / 90)));
-  }
+  layout.dateTicks = dateTicks(
+      monthStarts,
+      std::max(1, static_cast<int>((layout.right - layout.left) / 90)));
   layout.endDates = !dates.empty() && layout.dateTicks.size() < 2;
   if (layout.endDates) layout.dateTicks.clear();
 

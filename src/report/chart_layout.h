@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/date_key.h"
 #include "report/axis_ticks.h"
+#include "report/chart_dates.h"
 #include "report/svg_chart.h"
 
 namespace wtr {
@@ -83,8 +83,8 @@ struct DaySpan {
 // The lowest and the highest of `days` (both 0 when there are none).
 DaySpan daySpanOf(std::span<const std::int32_t> days);
 
-// The day number of each date.
-std::vector<std::int32_t> dayNumbersOf(std::span<const DateKey> dates);
+// The place of each date on the time axis.
+std::vector<std::int32_t> daysOf(std::span<const ShownDate> dates);
 
 // The values of `line` that belong to a date.
 std::span<const std::optional<double>> valuesOf(const ChartLine& line,
@@ -118,7 +118,7 @@ struct LegendGrid {
 };
 
 struct ChartLayout {
-  // The day number of each date of the chart, and their span.
+  // The place of each date of the chart on the time axis, and their span.
   std::vector<std::int32_t> days;
   DaySpan daySpan;
   // The size without the legend, and with it.
@@ -147,7 +147,8 @@ struct ChartLayout {
 
 // The layout of the chart of `lines` and `bands` over `dates` (see
 // renderChart).
-ChartLayout layoutChart(std::span<const DateKey> dates,
+ChartLayout layoutChart(std::span<const ShownDate> dates,
+                        std::span<const MonthStart> monthStarts,
                         std::span<const ChartLine> lines,
                         const ChartOptions& options,
                         std::span<const ChartBand> bands = {});

@@ -21,13 +21,16 @@ using testing::chartLine;
 
 using testing::occurrences;
 
-std::vector<DateKey> monthly(int count) {
-  std::vector<DateKey> dates;
-  for (int m = 0; m < count; ++m) {
-    dates.push_back(DateKey{static_cast<std::int16_t>(1996 + m / 12), 15,
-                            static_cast<std::uint8_t>(1 + m % 12)});
-  }
-  return dates;
+// The layout and the chart of `lines` over three monthly dates.
+ChartLayout layoutOf(const std::vector<ChartLine>& lines,
+                     const ChartOptions& options) {
+  const ReportData dated = testing::monthlyModel(3);
+  return layoutChart(dated.dates, dated.monthStarts, lines, options);
+}
+std::string chartOf(const std::vector<ChartLine>& lines,
+                    const ChartOptions& options) {
+  const ReportData dated = testing::monthlyModel(3);
+  return renderChart(dated.dates, dated.monthStarts, lines, options);
 }
 
 std::vector<ChartLine> linesNamed(const std::vector<std::string>& names) {
@@ -65,6 +68,20 @@ std::vector<Label> labelsOf(const std::string& svg) {
   return labels;
 }
 
+// A chart asked for smaller than its least size gets that size: room for
+// the axes and a plot.
+TEST(ChartLayout, ASizeBelowTheLeastGivesTheLeast) {
+  ChartOptions options;
+  options.width = 50;
+  options.height = 40;
+  options.legend = false;
+  const ChartLayout layout = layoutOf(linesNamed({"A"}), options);
+  EXPECT_EQ(layout.width, 200);
+  EXPECT_EQ(layout.height, 120);
+  EXPECT_EQ(sizeOf(chartOf(linesNamed({"A"}), options)),
+            std::make_pair(200, 120));
+}
+
 TEST(ChartLayout, TheLegendAddsItsRowsBelowThePlotOrNothing) {
   struct Case {
     const char* what;
@@ -90,12 +107,12 @@ TEST(ChartLayout, TheLegendAddsItsRowsBelowThePlotOrNothing) {
     options.width = c.width;
     options.legend = c.legend;
     const std::vector<ChartLine> lines = linesNamed(names);
-    const ChartLayout layout = layoutChart(monthly(3), lines, options);
+    const ChartLayout layout = layoutOf(lines, options);
     EXPECT_EQ(layout.legend.rows, c.rows) << c.what;
     const int expected =
         options.height + (c.rows > 0 ? c.rows * kLegendRow + 8 : 0);
     EXPECT_EQ(layout.totalHeight, expected) << c.what;
-    const std::string svg = renderChart(monthly(3), lines, options);
+    const std::string svg = chartOf(lines, options);
     EXPECT_EQ(sizeOf(svg), std::make_pair(c.width, expected)) << c.what;
     // The plot keeps its place whatever lies below it.
     EXPECT_EQ(layout.bottom, options.height - 30) << c.what;
@@ -123,8 +140,8 @@ TEST(ChartLayout, NamesLongerThanTheirSpaceAreShortenedToFit) {
         linesNamed({longName, umlauts, "Kurz"});
     std::vector<ChartLine> withEmpty = lines;
     withEmpty.push_back(chartLine(longName + "x", {}, 3));
-    const std::string svg = renderChart(monthly(3), withEmpty, options);
-    const ChartLayout layout = layoutChart(monthly(3), withEmpty, options);
+    const std::string svg = chartOf(withEmpty, options);
+    const ChartLayout layout = layoutOf(withEmpty, options);
     EXPECT_LE(layout.legend.nameChars, kLegendNameChars);
     for (const Label& label : labelsOf(svg)) {
       if (label.y <= options.height) continue;
@@ -158,7 +175,7 @@ TEST(ChartLayout, TheValueAxisTakesTicksForItsHeight) {
     const std::vector<ChartLine> lines = linesNamed({"A"});
     std::vector<ChartLine> spread = lines;
     spread[0].values = {3.0, 1234.0, 517.0};
-    const ChartLayout layout = layoutChart(monthly(3), spread, options);
+    const ChartLayout layout = layoutOf(spread, options);
     const int most =
         std::max(3, static_cast<int>((layout.bottom - layout.top) / 45));
     EXPECT_LE(static_cast<int>(layout.axis.ticks.size()), most) << height;
@@ -168,7 +185,7 @@ TEST(ChartLayout, TheValueAxisTakesTicksForItsHeight) {
     // The ticks span the values and lie in the plot, labels beside them.
     EXPECT_LE(layout.axis.low, 3);
     EXPECT_GE(layout.axis.high, 1234);
-    const std::string svg = renderChart(monthly(3), spread, options);
+    const std::string svg = chartOf(spread, options);
     for (const ValueTick& tick : layout.axis.ticks) {
       const double y = layout.scale.y(tick.value);
       EXPECT_GE(y, layout.top - 0.05) << height << ": " << tick.label;

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 #include <system_error>
-
-#include "formats/calendar.h"
 
 namespace wtr {
 namespace {
@@ -84,14 +81,6 @@ std::string formatPrice(double value) {
     return formatGermanExponent(value, 2);
   }
   return formatGerman(value, 2);
-}
-
-std::string formatGermanDate(DateKey date) {
-  if (!dateExists(date)) return formatDate(date);
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", date.day, date.month,
-                date.year);
-  return buffer;
 }
 
 }  // namespace wtr

@@ -1,14 +1,12 @@
-// Numbers and dates as the German pages and charts show them: decimal
-// comma, a dot between groups of three digits ("1.234,5"), dates as
-// "31.12.1999". The text does not depend on the locale.
+// Numbers as the German pages and charts show them: decimal comma, a dot
+// between groups of three digits ("1.234,5"). The text does not depend on
+// the locale.
 
 #ifndef WTR_REPORT_GERMAN_NUMBERS_H_
 #define WTR_REPORT_GERMAN_NUMBERS_H_
 
 #include <cstdint>
 #include <string>
-
-#include "formats/date_key.h"
 
 namespace wtr {
 
@@ -34,10 +32,6 @@ std::string formatGermanInteger(std::int64_t value);
 // that two places would show as zero is written in exponent form with three
 // digits ("1,23E-05").
 std::string formatPrice(double value);
-
-// `date` as "31.12.1999" when it exists, otherwise its raw fields
-// ("1991/2/29").
-std::string formatGermanDate(DateKey date);
 
 }  // namespace wtr
 

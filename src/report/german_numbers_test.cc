@@ -73,51 +73,5 @@ TEST(GermanNumbers, ExponentIntegerAndPriceForms) {
   EXPECT_EQ(formatPrice(kInf), "–");
 }
 
-TEST(GermanNumbers, DatesAsDayMonthYear) {
-  EXPECT_EQ(formatGermanDate(DateKey{1999, 31, 12}), "31.12.1999");
-  EXPECT_EQ(formatGermanDate(DateKey{1992, 29, 2}), "29.02.1992");
-  EXPECT_EQ(formatGermanDate(DateKey{1991, 29, 2}), "1991/2/29");
-  EXPECT_EQ(formatGermanDate(DateKey{0, 0, 0}), "0/0/0");
-}
-
-TEST(GermanNumbers, DatesThatDoNotExistKeepTheirRawFields) {
-  struct Case {
-    DateKey date;
-    const char* text;
-  };
-  const Case cases[] = {
-      // Leap years: every fourth, but not whole centuries unless every
-      // fourth century.
-      {{2000, 29, 2}, "29.02.2000"},
-      {{1900, 29, 2}, "1900/2/29"},
-      {{2004, 29, 2}, "29.02.2004"},
-      {{2100, 29, 2}, "2100/2/29"},
-      {{1600, 29, 2}, "29.02.1600"},
-      {{2003, 29, 2}, "2003/2/29"},
-      {{1900, 28, 2}, "28.02.1900"},
-      // The last day of each month, and the day after it.
-      {{1999, 31, 1}, "31.01.1999"},
-      {{1999, 30, 4}, "30.04.1999"},
-      {{1999, 31, 4}, "1999/4/31"},
-      {{1999, 31, 6}, "1999/6/31"},
-      {{1999, 31, 9}, "1999/9/31"},
-      {{1999, 31, 11}, "1999/11/31"},
-      {{1999, 31, 12}, "31.12.1999"},
-      {{1999, 32, 12}, "1999/12/32"},
-      // Months and days out of range, years out of the calendar.
-      {{1999, 0, 1}, "1999/1/0"},
-      {{1999, 1, 0}, "1999/0/1"},
-      {{1999, 1, 13}, "1999/13/1"},
-      {{1, 1, 1}, "01.01.0001"},
-      {{9999, 31, 12}, "31.12.9999"},
-      {{0, 1, 1}, "0/1/1"},
-      {{-5, 1, 1}, "-5/1/1"},
-      {{10000, 1, 1}, "10000/1/1"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(formatGermanDate(c.date), c.text) << c.text;
-  }
-}
-
 }  // namespace
 }  // namespace wtr

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "report/chart_texts.h"
+
 namespace wtr {
 namespace {
 
@@ -109,8 +111,8 @@ std::string renderPriceChart(const ReportData& data,
     if (s < data.stocks.size()) lines.push_back(priceLine(data, s));
   }
   ChartOptions options;
-  options.title = "Kursverlauf " + data.title;
-  return renderChart(data.dates, lines, options);
+  options.title = chart_texts::priceHistory(data.title);
+  return renderChart(data.dates, data.monthStarts, lines, options);
 }
 
 }  // namespace wtr

@@ -38,7 +38,8 @@ StockSelection selectStocks(const ReportData& data,
                             std::span<const std::string> names);
 
 // The standalone SVG document of wtrdump chart: the prices of `stocks`
-// (indexes into data.stocks) under the heading "Kursverlauf <title>".
+// (indexes into data.stocks) under the heading
+// chart_texts::priceHistory(data.title).
 std::string renderPriceChart(const ReportData& data,
                              std::span<const std::size_t> stocks);
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/date_key.h"
+#include "report/chart_dates.h"
 
 namespace wtr {
 
@@ -59,8 +59,11 @@ struct ReportData {
   std::string title;
   // The files read, as named to the user, such as "DEPOT1.IDX".
   std::vector<std::string> files;
-  // Every date of the price history, oldest first (in day number order).
-  std::vector<DateKey> dates;
+  // Every date of the price history, oldest first (by ShownDate::day).
+  std::vector<ShownDate> dates;
+  // Where the date axis of a chart over `dates` may put its ticks (see
+  // MonthStart).
+  std::vector<MonthStart> monthStarts;
   std::vector<StockSeries> stocks;
   std::vector<ListEntry> lists;
   // The category names.

@@ -11,6 +11,7 @@
 
 #include "report/chart_layout.h"
 #include "report/german_numbers.h"
+#include "report/page_texts.h"
 #include "report/price_chart.h"
 #include "report/spread.h"
 #include "report/svg_chart.h"
@@ -18,6 +19,8 @@
 
 namespace wtr {
 namespace {
+
+namespace texts = page_texts;
 
 // Only characters that need no escaping in XML: the page parses as XML too.
 constexpr std::string_view kStyle = R"(
@@ -80,22 +83,50 @@ std::string priceText(const std::optional<double>& price) {
   return price ? formatPrice(*price) : kNoNumber;
 }
 
-// The header row of a table; a column whose name starts with '#' is
-// numeric.
+// The header row of a table.
 void tableHead(std::string& out, const char* tableClass,
-               std::initializer_list<std::string_view> columns) {
+               std::span<const texts::Column> columns) {
   out += "<table";
   if (tableClass[0] != '\0')
     out += std::string(" class=\"") + tableClass + "\"";
   out += "><thead><tr>";
-  for (std::string_view column : columns) {
-    const bool numeric = column.front() == '#';
-    if (numeric) column.remove_prefix(1);
-    out += numeric ? "<th class=\"n\">" : "<th>";
-    text(out, column);
+  for (const texts::Column& column : columns) {
+    out += column.numeric ? "<th class=\"n\">" : "<th>";
+    text(out, column.heading);
     out += "</th>";
   }
   out += "</tr></thead>\n<tbody>\n";
+}
+
+// The element `tag` around `content`, escaped, and a line break;
+// `attributes` follow the tag's name, each after a space.
+void element(std::string& out, std::string_view tag, std::string_view content,
+             std::string_view attributes = "") {
+  out += '<';
+  out += tag;
+  out += attributes;
+  out += '>';
+  text(out, content);
+  out += "</";
+  out += tag;
+  out += ">\n";
+}
+
+// The start of a section with its heading; `attributes` as for element.
+void sectionStart(std::string& out, std::string_view heading,
+                  std::string_view attributes = "") {
+  out += "<section";
+  out += attributes;
+  out += ">\n";
+  element(out, "h2", heading);
+}
+
+// A section that has nothing to list: its heading and a sentence.
+void emptySection(std::string& out, std::string_view heading,
+                  std::string_view sentence) {
+  sectionStart(out, heading);
+  element(out, "p", sentence);
+  out += "</section>\n";
 }
 
 void fact(std::string& out, std::string_view label, std::string_view value,
@@ -122,16 +153,15 @@ std::string countText(std::size_t count) {
 
 std::string dateText(const ReportData& data,
                      const std::optional<std::size_t>& index) {
-  return index ? formatGermanDate(data.dates[*index]) : kNoNumber;
+  return index ? data.dates[*index].text : kNoNumber;
 }
 
 void damageSection(std::string& out, const ReportData& data) {
   if (data.damage.empty()) return;
-  out +=
-      "<section class=\"damage\" id=\"schaeden\" role=\"alert\">\n"
-      "<h2>Achtung: Die Dateien sind beschädigt</h2>\n"
-      "<p>Beim Lesen wurden diese Schäden gefunden; was die Seite zeigt, "
-      "kann deshalb unvollständig oder falsch sein.</p>\n<ul>\n";
+  sectionStart(out, texts::kDamageHeading,
+               " class=\"damage\" id=\"schaeden\" role=\"alert\"");
+  element(out, "p", texts::kDamageIntro);
+  out += "<ul>\n";
   for (const std::string& damage : data.damage) {
     out += "<li>";
     text(out, damage);
@@ -141,40 +171,41 @@ void damageSection(std::string& out, const ReportData& data) {
 }
 
 void factsSection(std::string& out, const ReportData& data) {
-  out += "<section>\n<h2>Überblick</h2>\n<table class=\"facts\">\n";
+  sectionStart(out, texts::kOverview);
+  out += "<table class=\"facts\">\n";
   std::string files;
   for (const std::string& file : data.files) {
     if (!files.empty()) files += ", ";
     files += file;
   }
-  fact(out, "Dateien", files.empty() ? kNoNumber : files, false);
-  fact(out, "Aktien", countText(data.stocks.size()), true);
-  fact(out, "Listen", countText(data.lists.size()), true);
-  fact(out, "Kategorien", countText(data.categories.size()), true);
-  fact(out, "Kurstage", countText(data.dates.size()), true);
-  fact(out, "Kurse", countText(priceCount(data)), true);
-  fact(out, "Depotbestände", countText(data.holdings.size()), true);
+  fact(out, texts::kFiles, files.empty() ? kNoNumber : files, false);
+  fact(out, texts::kStocks, countText(data.stocks.size()), true);
+  fact(out, texts::kLists, countText(data.lists.size()), true);
+  fact(out, texts::kCategories, countText(data.categories.size()), true);
+  fact(out, texts::kDates, countText(data.dates.size()), true);
+  fact(out, texts::kPrices, countText(priceCount(data)), true);
+  fact(out, texts::kHoldings, countText(data.holdings.size()), true);
   const bool anyDate = !data.dates.empty();
-  fact(out, "Erster Kurstag",
-       anyDate ? formatGermanDate(data.dates.front()) : kNoNumber, true);
-  fact(out, "Letzter Kurstag",
-       anyDate ? formatGermanDate(data.dates.back()) : kNoNumber, true);
-  fact(out, "Schäden",
-       data.damage.empty() ? "keine" : countText(data.damage.size()), true);
+  fact(out, texts::kFirstDate, anyDate ? data.dates.front().text : kNoNumber,
+       true);
+  fact(out, texts::kLastDate, anyDate ? data.dates.back().text : kNoNumber,
+       true);
+  fact(out, texts::kDamage,
+       data.damage.empty() ? std::string(texts::kNone)
+                           : countText(data.damage.size()),
+       true);
   if (data.notes) {
-    fact(out, "Hinweise",
-         data.notes->empty() ? "keine" : countText(data.notes->size()), true);
+    fact(out, texts::kNotes,
+         data.notes->empty() ? std::string(texts::kNone)
+                             : countText(data.notes->size()),
+         true);
   }
   out += "</table>\n</section>\n";
 }
 
-// The sentence under a chart on where its lines break.
-void gapSentence(std::string& out) {
-  out +=
-      "<p class=\"remark\">Eine Linie ist nur dort unterbrochen, wo die "
-      "Aktie mehr als ";
-  out += countText(kLongestGapDays);
-  out += " Tage lang keinen Kurs hat.</p>\n";
+// A remark under a chart or a table.
+void remark(std::string& out, std::string_view value) {
+  element(out, "p", value, " class=\"remark\"");
 }
 
 // The change of an indexed value from 100, as "+12,3 %".
@@ -184,30 +215,24 @@ std::string changeText(double indexed) {
 }
 
 void notesSection(std::string& out, const ReportData& data) {
-  out += "<section id=\"hinweise\">\n<h2>Hinweise</h2>\n";
+  sectionStart(out, texts::kNotes, " id=\"hinweise\"");
   if (!data.notes) {
-    out += "<p>";
-    text(out, data.notesMissing.empty()
-                  ? "Was die Umwandlung von den alten Dateien nicht "
-                    "übernommen hat, wurde nicht ermittelt."
-                  : data.notesMissing);
-    out += "</p>\n</section>\n";
+    element(out, "p",
+            data.notesMissing.empty()
+                ? std::string_view(texts::kNotesNotWorkedOut)
+                : std::string_view(data.notesMissing));
+    out += "</section>\n";
     return;
   }
   if (data.notes->empty()) {
-    out +=
-        "<p>Keine: Die Umwandlung übernimmt alles, was die alten Dateien "
-        "halten.</p>\n</section>\n";
+    element(out, "p", texts::kNothingLeftBehind);
+    out += "</section>\n";
     return;
   }
-  out +=
-      "<p>Was die Umwandlung nach ihren Regeln von den alten Dateien nicht "
-      "oder anders übernimmt";
   // A long list scrolls in a box of its own, so that the charts stay near.
   const bool scrolls = data.notes->size() > kMostNotesOpen;
-  out += scrolls ? " (alle " + countText(data.notes->size()) +
-                       ", zum Blättern):</p>\n<ul class=\"notes long\">\n"
-                 : ":</p>\n<ul class=\"notes\">\n";
+  element(out, "p", texts::notesIntro(data.notes->size(), scrolls));
+  out += scrolls ? "<ul class=\"notes long\">\n" : "<ul class=\"notes\">\n";
   for (const std::string& note : *data.notes) {
     out += "<li>";
     text(out, note);
@@ -225,25 +250,25 @@ void overviewSection(std::string& out, const ReportData& data) {
     if (hasValue(lines.back(), data.dates.size())) ++withValues;
   }
   ChartOptions options;
-  options.title = "Alle Aktien, indexiert: erster Kurs = 100";
+  options.title = texts::kAllIndexed;
   options.width = 1100;
   options.columnWidth = 8;
   options.xmlDeclaration = false;
-  out += "<section>\n<h2>Kursverlauf</h2>\n";
+  sectionStart(out, texts::kPriceHistory);
   if (withValues <= kMostLinesDrawn) {
-    out += renderChart(data.dates, lines, options);
-    gapSentence(out);
+    out += renderChart(data.dates, data.monthStarts, lines, options);
+    remark(out, texts::gapRemark(kLongestGapDays));
     out += "</section>\n";
     return;
   }
 
   // Hundreds of lines are a tangle: the middle half of the stocks as a band,
   // their median, and the best and the worst few as lines of their own.
-  const std::vector<std::int32_t> days = dayNumbersOf(data.dates);
+  const std::vector<std::int32_t> days = daysOf(data.dates);
   const Spread spread = spreadOf(days, lines, options.longestGap, kFewDrawn);
   std::vector<ChartLine> drawn;
   drawn.push_back(
-      {"Median aller Aktien", "#222222", spread.median, "", 2.6, true});
+      {std::string(texts::kMedian), "#222222", spread.median, "", 2.6, true});
   std::size_t style = 0;
   for (const auto* group : {&spread.best, &spread.worst}) {
     for (const std::size_t l : *group) {
@@ -259,36 +284,23 @@ void overviewSection(std::string& out, const ReportData& data) {
       drawn.push_back(std::move(line));
     }
   }
-  const ChartBand band{"Mittlere Hälfte der Aktien", "#c9d9ec", spread.low,
+  const ChartBand band{std::string(texts::kMiddleHalf), "#c9d9ec", spread.low,
                        spread.high};
-  options.title = "Alle " + countText(withValues) +
-                  " Aktien mit Kursen, indexiert: erster Kurs = 100";
-  out += renderChart(data.dates, drawn, options, std::span(&band, 1));
-  out +=
-      "<p class=\"remark\">Zu viele Aktien für je eine Linie: Das Band "
-      "zeigt an jedem Tag die mittlere Hälfte der Aktien (vom ersten bis "
-      "zum dritten Quartil ihrer indexierten Kurse), die dunkle Linie ihren "
-      "Median. Einzeln gezeichnet sind die ";
-  out += countText(spread.best.size());
-  out += " besten und die ";
-  out += countText(spread.worst.size());
-  out +=
-      " schlechtesten Aktien, gemessen an ihrem letzten Kurs gegenüber "
-      "ihrem ersten.</p>\n";
-  gapSentence(out);
+  options.title = texts::spreadHeading(withValues);
+  out += renderChart(data.dates, data.monthStarts, drawn, options,
+                     std::span(&band, 1));
+  remark(out, texts::spreadRemark(spread.best.size(), spread.worst.size()));
+  remark(out, texts::gapRemark(kLongestGapDays));
   out += "</section>\n";
 }
 
 void stockSection(std::string& out, const ReportData& data) {
-  out += "<section>\n<h2>Aktien</h2>\n";
   if (data.stocks.empty()) {
-    out += "<p>Keine Aktien.</p>\n</section>\n";
+    emptySection(out, texts::kStocks, texts::kNoStocks);
     return;
   }
-  tableHead(
-      out, "stocks",
-      {"#Nr.", "Name", "Kürzel", "Kategorie", "Liste", "#Stück", "#Kaufkurs",
-       "#Erster Tag", "#Letzter Tag", "#Kurse", "#Letzter Kurs", "Verlauf"});
+  sectionStart(out, texts::kStocks);
+  tableHead(out, "stocks", texts::kStockColumns);
   for (std::size_t s = 0; s < data.stocks.size(); ++s) {
     const StockSeries& stock = data.stocks[s];
     const SeriesSummary summary = summarize(stock, data.dates.size());
@@ -338,26 +350,22 @@ void gainCell(std::string& out, const std::optional<double>& gain,
 }
 
 void holdingSection(std::string& out, const ReportData& data) {
-  out += "<section>\n<h2>Depot</h2>\n";
   if (data.holdings.empty()) {
-    out += "<p>Keine Bestände.</p>\n</section>\n";
+    emptySection(out, texts::kDepot, texts::kNoHoldings);
     return;
   }
-  if (!data.currency.empty()) {
-    out += "<p>Alle Beträge in ";
-    text(out, data.currency);
-    out += ", bewertet mit dem letzten Kurs der Aktie.</p>\n";
-  }
-  tableHead(out, "",
-            {"Name", "Kürzel", "#Stück", "#Kaufkurs", "#Einstandswert",
-             "#Letzter Kurs", "#Wert", "#Gewinn/Verlust", "#in %"});
+  sectionStart(out, texts::kDepot);
+  if (!data.currency.empty())
+    element(out, "p", texts::amountsIn(data.currency));
+  tableHead(out, "", texts::kHoldingColumns);
+  // The sums take the holdings whose cost and value are both known, so
+  // that their value less their cost is their gain, and the gain's
+  // percentage is of their cost.
   double totalCost = 0;
   double totalValue = 0;
   double totalGain = 0;
-  double gainCost = 0;
   bool anyGain = false;
-  bool allCosts = true;
-  bool allValues = true;
+  bool allKnown = true;
   std::vector<std::string> negative;
   for (const Holding& holding : data.holdings) {
     std::optional<double> cost;
@@ -373,18 +381,11 @@ void holdingSection(std::string& out, const ReportData& data) {
     if (cost && value && std::isfinite(*cost) && std::isfinite(*value)) {
       gain = *value - *cost;
       totalGain += *gain;
-      anyGain = true;
-      gainCost += std::fabs(*cost);
-    }
-    if (cost) {
       totalCost += *cost;
-    } else {
-      allCosts = false;
-    }
-    if (value) {
       totalValue += *value;
+      anyGain = true;
     } else {
-      allValues = false;
+      allKnown = false;
     }
     out += "<tr>";
     cell(out, holding.name);
@@ -392,7 +393,8 @@ void holdingSection(std::string& out, const ReportData& data) {
     if (holding.quantity < 0) {
       negative.push_back(holding.name);
       out += "<td class=\"n loss\">";
-      text(out, formatGermanInteger(holding.quantity) + " *");
+      text(out, formatGermanInteger(holding.quantity) + " " +
+                    std::string(texts::kBelowZeroMark));
       out += "</td>";
     } else {
       cell(out, formatGermanInteger(holding.quantity), true);
@@ -404,38 +406,26 @@ void holdingSection(std::string& out, const ReportData& data) {
     gainCell(out, gain, cost);
     out += "</tr>\n";
   }
-  out += "</tbody>\n<tfoot><tr><td colspan=\"4\">Summe";
-  if (!allCosts || !allValues) out += " der bekannten Werte";
+  out += "</tbody>\n<tfoot><tr><td colspan=\"4\">";
+  text(out, allKnown ? texts::kSum : texts::kSumOfKnown);
   out += "</td>";
   cell(out, formatPrice(totalCost), true);
   out += "<td></td>";
   cell(out, formatPrice(totalValue), true);
   gainCell(out, anyGain ? std::optional<double>(totalGain) : std::nullopt,
-           gainCost);
+           totalCost);
   out += "</tr></tfoot>\n</table>\n";
-  if (!negative.empty()) {
-    std::string names;
-    for (std::size_t k = 0; k < negative.size(); ++k) {
-      if (k > 0) names += k + 1 == negative.size() ? " und " : ", ";
-      names += negative[k];
-    }
-    out += "<p class=\"remark\">* Bestand unter null (";
-    text(out, names);
-    out +=
-        "): So steht er in der Datei, ob Leerverkauf oder Eingabefehler, "
-        "sagt sie nicht. Wert und Gewinn sind mit ihm gerechnet: Er "
-        "gewinnt, wenn der Kurs fällt.</p>\n";
-  }
+  if (!negative.empty()) remark(out, texts::belowZeroRemark(negative));
   out += "</section>\n";
 }
 
 void listSection(std::string& out, const ReportData& data) {
-  out += "<section>\n<h2>Listen</h2>\n";
   if (data.lists.empty()) {
-    out += "<p>Keine Listen.</p>\n</section>\n";
+    emptySection(out, texts::kLists, texts::kNoLists);
     return;
   }
-  tableHead(out, "", {"Name", "#Wert", "#Aktien"});
+  sectionStart(out, texts::kLists);
+  tableHead(out, "", texts::kListColumns);
   for (const ListEntry& list : data.lists) {
     out += "<tr>";
     cell(out, list.name);
@@ -447,12 +437,12 @@ void listSection(std::string& out, const ReportData& data) {
 }
 
 void categorySection(std::string& out, const ReportData& data) {
-  out += "<section>\n<h2>Kategorien</h2>\n";
   if (data.categories.empty()) {
-    out += "<p>Keine Kategorien.</p>\n</section>\n";
+    emptySection(out, texts::kCategories, texts::kNoCategories);
     return;
   }
-  tableHead(out, "", {"Name", "#Aktien"});
+  sectionStart(out, texts::kCategories);
+  tableHead(out, "", texts::kCategoryColumns);
   for (const std::string& category : data.categories) {
     out += "<tr>";
     cell(out, category);
@@ -476,12 +466,13 @@ std::string renderReportPage(const ReportData& data) {
       "'none'; style-src 'unsafe-inline'; img-src data:; base-uri 'none'; "
       "form-action 'none'\"/>\n"
       "<meta name=\"viewport\" content=\"width=device-width, "
-      "initial-scale=1\"/>\n<title>Bericht ";
-  text(out, data.title);
+      "initial-scale=1\"/>\n<title>";
+  const std::string title = texts::title(data.title);
+  text(out, title);
   out += "</title>\n<style>";
   out += kStyle;
-  out += "</style>\n</head>\n<body>\n<h1>Bericht ";
-  text(out, data.title);
+  out += "</style>\n</head>\n<body>\n<h1>";
+  text(out, title);
   out += "</h1>\n";
   damageSection(out, data);
   factsSection(out, data);

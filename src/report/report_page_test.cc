@@ -125,17 +125,20 @@ TEST(ReportPage, CountsAndValuesTheHoldings) {
         "class=\"n\">943,00</td><td class=\"n\">47.150,00</td>",
         "<td class=\"n\">-10</td>",
         "<td class=\"n\">177,00</td><td class=\"n\">-1.770,00</td>",
-        "Summe der bekannten Werte</td><td class=\"n\">30.655,00</td><td></td>"
-        "<td class=\"n\">45.380,00</td>"}) {
+        // The sums take the holdings whose cost and value are both known,
+        // Siemens alone: 47.150 - 30.625 = 16.525, which is 54,0 % of
+        // 30.625.
+        "Summe der bekannten Werte</td><td class=\"n\">30.625,00</td><td></td>"
+        "<td class=\"n\">47.150,00</td><td class=\"n gain\">+16.525,00</td>"
+        "<td class=\"n gain\">+54,0 %</td>"}) {
     EXPECT_NE(page.find(row), std::string::npos) << row;
   }
 }
 
 // `count` stocks over four weeks; stock k rises from 100 to 100 + 10 k.
 ReportData risingStocks(int count) {
-  ReportData data;
-  data.dates = {DateKey{1998, 1, 1}, DateKey{1998, 15, 1},
-                DateKey{1998, 29, 1}};
+  ReportData data =
+      testing::modelWithDates({{1998, 1, 1}, {1998, 1, 15}, {1998, 1, 29}});
   for (int k = 0; k < count; ++k) {
     StockSeries stock;
     stock.name = "Aktie " + std::to_string(k);
@@ -226,19 +229,20 @@ ReportData randomModel(testing::Random& random) {
     std::memcpy(&value, &bits, sizeof value);
     return value;
   };
-  ReportData data;
-  data.title = text();
-  data.files = {text()};
+  const std::string title = text();
+  const std::string file = text();
+  std::vector<testing::Ymd> days;
   for (int d = random.between(0, 30); d > 0; --d) {
-    data.dates.push_back(
-        random.below(3) == 0
-            ? DateKey{static_cast<std::int16_t>(random.next()),
-                      static_cast<std::uint8_t>(random.below(256)),
-                      static_cast<std::uint8_t>(random.below(256))}
-            : DateKey{static_cast<std::int16_t>(random.between(1884, 2062)),
-                      static_cast<std::uint8_t>(random.between(1, 28)),
-                      static_cast<std::uint8_t>(random.between(1, 12))});
+    const bool raw = random.below(3) == 0;
+    const int year = raw ? static_cast<std::int16_t>(random.next())
+                         : random.between(1884, 2062);
+    const int day = raw ? random.below(256) : random.between(1, 28);
+    const int month = raw ? random.below(256) : random.between(1, 12);
+    days.push_back({year, month, day});
   }
+  ReportData data = testing::modelWithDates(days);
+  data.title = title;
+  data.files = {file};
   for (int s = random.between(0, 6); s > 0; --s) {
     StockSeries stock;
     stock.name = text();

@@ -37,6 +37,13 @@ TEST(Spread, DrawnValuesFollowTheLineBetweenPricesUpToTheLongestGap) {
        10,
        {kGap, 1, 2, kGap}},
       {"not across a longer gap", {0, 5, 11}, {1, kGap, 2}, 10, {1, kGap, 2}},
+      // The price at the end of a gap is its own, not the line's end
+      // reckoned from the start (3.3 + 1 x (0.7 - 3.3) is 0.7000000000000002).
+      {"the end of a bridged gap keeps its price",
+       {0, 1, 2},
+       {3.3, kGap, 0.7},
+       10,
+       {3.3, 3.3 + 0.5 * (0.7 - 3.3), 0.7}},
       {"NaN is no price", {0, 1, 2}, {1, kNaN, 3}, 10, {1, 2, 3}},
       {"fewer values than days", {0, 1, 2}, {4}, 10, {4, kGap, kGap}},
   };

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "report/chart_layout.h"
-#include "report/german_numbers.h"
+#include "report/chart_texts.h"
 #include "report/line_sampling.h"
 #include "report/svg_markup.h"
 #include "report/xml_escape.h"
@@ -216,7 +216,7 @@ void appendGrid(std::string& out, const ChartLayout& layout) {
 
 // The labels of the ticks of both axes (or the end dates of `dates`), and
 // the note of a plot without values.
-void appendAxisLabels(std::string& out, std::span<const DateKey> dates,
+void appendAxisLabels(std::string& out, std::span<const ShownDate> dates,
                       const ChartLayout& layout) {
   const PlotScale& scale = layout.scale;
   const double left = layout.left;
@@ -239,17 +239,15 @@ void appendAxisLabels(std::string& out, std::span<const DateKey> dates,
     const DaySpan& span = layout.daySpan;
     if (span.first == span.last) {
       appendText(out, (left + right) / 2, labelY, "middle",
-                 formatGermanDate(dates[span.firstAt]));
+                 dates[span.firstAt].text);
     } else {
-      appendText(out, left, labelY, "start",
-                 formatGermanDate(dates[span.firstAt]));
-      appendText(out, right, labelY, "end",
-                 formatGermanDate(dates[span.lastAt]));
+      appendText(out, left, labelY, "start", dates[span.firstAt].text);
+      appendText(out, right, labelY, "end", dates[span.lastAt].text);
     }
   }
   if (!layout.anyValue) {
     appendText(out, (left + right) / 2, (layout.top + layout.bottom) / 2,
-               "middle", "Keine Kurse",
+               "middle", std::string(chart_texts::kNoPrices),
                std::string(" font-size=\"") + kTitleSize + "\"");
   }
   out += "</g>\n";
@@ -302,12 +300,11 @@ void appendLegend(std::string& out, std::span<const ChartLine> lines,
     const ChartLine& line = lines[k - bands.size()];
     const bool drawn = hasValue(line, layout.days.size());
     // The note of a line without values stays whole.
-    static constexpr std::string_view kNoValues = " (keine Kurse)";
+    const std::string_view note = chart_texts::kLineWithoutPrices;
     const std::string name = shortenedName(
-        line.name, drawn
-                       ? grid.nameChars
-                       : grid.nameChars - std::min(grid.nameChars - 1,
-                                                   characterCount(kNoValues)));
+        line.name, drawn ? grid.nameChars
+                         : grid.nameChars - std::min(grid.nameChars - 1,
+                                                     characterCount(note)));
     if (drawn) {
       out += "<line x1=\"" + px(x) + "\" y1=\"" + px(y + 8.5) + "\" x2=\"" +
              px(x + kLegendSwatch - 6) + "\" y2=\"" + px(y + 8.5) +
@@ -319,8 +316,7 @@ void appendLegend(std::string& out, std::span<const ChartLine> lines,
       out += "/>";
       appendText(out, x + kLegendSwatch, y + 12, "", name);
     } else {
-      appendText(out, x + kLegendSwatch, y + 12, "",
-                 name + std::string(kNoValues),
+      appendText(out, x + kLegendSwatch, y + 12, "", name + std::string(note),
                  std::string(" fill=\"") + kMutedColour + "\"");
     }
   }
@@ -343,11 +339,13 @@ std::string lineDash(std::size_t i) {
   return kDashes[i % std::size(kDashes)];
 }
 
-std::string renderChart(std::span<const DateKey> dates,
+std::string renderChart(std::span<const ShownDate> dates,
+                        std::span<const MonthStart> monthStarts,
                         std::span<const ChartLine> lines,
                         const ChartOptions& options,
                         std::span<const ChartBand> bands) {
-  const ChartLayout layout = layoutChart(dates, lines, options, bands);
+  const ChartLayout layout =
+      layoutChart(dates, monthStarts, lines, options, bands);
   std::string out;
   appendHeading(out, options, layout);
   appendGrid(out, layout);
@@ -358,10 +356,10 @@ std::string renderChart(std::span<const DateKey> dates,
   return out;
 }
 
-std::string renderSparkline(std::span<const DateKey> dates,
+std::string renderSparkline(std::span<const ShownDate> dates,
                             const ChartLine& line,
                             const SparklineOptions& options) {
-  const std::vector<std::int32_t> days = dayNumbersOf(dates);
+  const std::vector<std::int32_t> days = daysOf(dates);
   const DaySpan daySpan = daySpanOf(days);
   const int width = std::max(options.width, 8);
   const int height = std::max(options.height, 8);
@@ -370,8 +368,8 @@ std::string renderSparkline(std::span<const DateKey> dates,
   const double pad = 3;
   const PlotScale scale(daySpan.first, daySpan.last, range.min, range.max, pad,
                         pad, width - pad, height - pad);
-  std::string out =
-      svgStart(width, height, "Kursverlauf " + line.name, " class=\"spark\"");
+  std::string out = svgStart(
+      width, height, chart_texts::priceHistory(line.name), " class=\"spark\"");
   out += "<g fill=\"none\" stroke-width=\"1.2\" stroke-linejoin=\"round\">";
   if (range.any()) {
     // Too small for a dash pattern to show.

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/date_key.h"
+#include "report/chart_dates.h"
 
 namespace wtr {
 
@@ -82,15 +82,17 @@ struct ChartOptions {
   std::int32_t longestGap = kLongestGapDays;
 };
 
-// The chart of `lines` over `dates` (placed by their day numbers): a value
-// axis with round German ticks, a date axis with years or months, the dates
-// of its ends when it has no two such ticks, the `bands` behind the lines,
-// one line per entry of `lines` (a dot for a price alone), and a legend with
-// every band and line; a line without any value is left out of the plot
-// and marked so in the legend (and, from 13 lines on, lines are drawn
-// thinner). Without any value at all the plot says so. The text is the
-// same on every run and every machine.
-std::string renderChart(std::span<const DateKey> dates,
+// The chart of `lines` over `dates` (each placed by its day): a value axis
+// with round German ticks, a date axis with years or months among
+// `monthStarts` (see MonthStart), the texts of the dates of its
+// ends when it has no two such ticks, the `bands` behind the lines, one line
+// per entry of `lines` (a dot for a price alone), and a legend with every
+// band and line; a line without any value is left out of the plot and
+// marked so in the legend (and, from 13 lines on, lines are drawn thinner).
+// Without any value at all the plot says so. The text is the same on every
+// run and every machine.
+std::string renderChart(std::span<const ShownDate> dates,
+                        std::span<const MonthStart> monthStarts,
                         std::span<const ChartLine> lines,
                         const ChartOptions& options,
                         std::span<const ChartBand> bands = {});
@@ -106,7 +108,7 @@ struct SparklineOptions {
 // `line` over `dates` in a small SVG without axes, scaled to its own lowest
 // and highest value, to sit in a table row, always solid: every sparkline of
 // the same dates spans the same x range. Empty plot area without any value.
-std::string renderSparkline(std::span<const DateKey> dates,
+std::string renderSparkline(std::span<const ShownDate> dates,
                             const ChartLine& line,
                             const SparklineOptions& options);
 

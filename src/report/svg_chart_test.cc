@@ -24,22 +24,15 @@ constexpr std::optional<double> kGap;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// `count` dates, one a month on the 15th from January `year`.
-std::vector<DateKey> monthly(int count, int year = 1996) {
-  std::vector<DateKey> dates;
-  for (int m = 0; m < count; ++m) {
-    dates.push_back(DateKey{static_cast<std::int16_t>(year + m / 12), 15,
-                            static_cast<std::uint8_t>(1 + m % 12)});
-  }
-  return dates;
-}
+using testing::modelWithDates;
+using testing::monthlyModel;
 
-std::string chart(const std::vector<DateKey>& dates,
-                  const std::vector<ChartLine>& lines,
+// The chart of `lines` over the dates of `dated`.
+std::string chart(const ReportData& dated, const std::vector<ChartLine>& lines,
                   std::string title = "Kursverlauf") {
   ChartOptions options;
   options.title = std::move(title);
-  return renderChart(dates, lines, options);
+  return renderChart(dated.dates, dated.monthStarts, lines, options);
 }
 
 // The path data of every <path> of `svg` whose stroke is `colour`.
@@ -57,7 +50,7 @@ std::vector<std::string> pathsOf(const std::string& svg,
 // The shapes of chart that the tests below render, each well-formed.
 struct Shape {
   const char* what;
-  std::vector<DateKey> dates;
+  ReportData dated;
   std::vector<ChartLine> lines;
 };
 
@@ -69,35 +62,37 @@ std::vector<Shape> shapes() {
   }
   return {
       {"two lines",
-       monthly(3),
+       monthlyModel(3),
        {chartLine("A&B <i>x</i>", {1, 2, 3}), chartLine("B", {3, kGap, 1}, 1)}},
-      {"no lines", monthly(3), {}},
-      {"no dates", {}, {chartLine("A", {})}},
-      {"one date", monthly(1), {chartLine("A", {120.5})}},
+      {"no lines", monthlyModel(3), {}},
+      {"no dates", ReportData{}, {chartLine("A", {})}},
+      {"one date", monthlyModel(1), {chartLine("A", {120.5})}},
       {"no prices",
-       monthly(30),
+       monthlyModel(30),
        {chartLine("A", {kGap, kGap}), chartLine("B", {})}},
       {"NaN and infinities",
-       monthly(4),
+       monthlyModel(4),
        {chartLine("A", {kNaN, 3, kInf, -kInf})}},
       {"huge and tiny",
-       monthly(3),
+       monthlyModel(3),
        {chartLine("A", {3.4e38, 1e-30, -3.4e38}),
         chartLine("B", {1e-40, 2e-40, 0}, 1)}},
-      {"one value everywhere", monthly(5), {chartLine("A", {7, 7, 7, 7, 7})}},
-      {"forty lines", monthly(3), many},
+      {"one value everywhere",
+       monthlyModel(5),
+       {chartLine("A", {7, 7, 7, 7, 7})}},
+      {"forty lines", monthlyModel(3), many},
   };
 }
 
 TEST(SvgChart, EveryShapeIsWellFormedXml) {
   for (const Shape& shape : shapes()) {
-    const std::string svg = chart(shape.dates, shape.lines, "<Titel> & mehr");
+    const std::string svg = chart(shape.dated, shape.lines, "<Titel> & mehr");
     const testing::XmllintVerdict verdict =
         testing::checkWithXmllint(svg, false);
     if (!verdict.available) GTEST_SKIP() << "xmllint is not installed";
     EXPECT_TRUE(verdict.wellFormed) << shape.what << "\n" << verdict.messages;
     for (const ChartLine& l : shape.lines) {
-      const std::string spark = renderSparkline(shape.dates, l, {});
+      const std::string spark = renderSparkline(shape.dated.dates, l, {});
       EXPECT_TRUE(testing::checkWithXmllint(spark, false).wellFormed)
           << shape.what;
     }
@@ -107,10 +102,10 @@ TEST(SvgChart, EveryShapeIsWellFormedXml) {
 TEST(SvgChart, NoShapeWritesANumberThatIsNone) {
   for (const Shape& shape : shapes()) {
     for (const std::string& svg :
-         {chart(shape.dates, shape.lines),
+         {chart(shape.dated, shape.lines),
           shape.lines.empty()
               ? std::string()
-              : renderSparkline(shape.dates, shape.lines[0], {})}) {
+              : renderSparkline(shape.dated.dates, shape.lines[0], {})}) {
       EXPECT_EQ(svg.find("nan"), std::string::npos) << shape.what;
       EXPECT_EQ(svg.find("inf"), std::string::npos) << shape.what;
       EXPECT_EQ(svg.find("e+"), std::string::npos) << shape.what;
@@ -119,7 +114,7 @@ TEST(SvgChart, NoShapeWritesANumberThatIsNone) {
 }
 
 TEST(SvgChart, IsAStandaloneDocumentWithItsSize) {
-  const std::string svg = chart(monthly(3), {chartLine("A", {1, 2, 3})});
+  const std::string svg = chart(monthlyModel(3), {chartLine("A", {1, 2, 3})});
   EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "
                       "xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" "
                       "height=\"466\" viewBox=\"0 0 960 466\"",
@@ -128,12 +123,15 @@ TEST(SvgChart, IsAStandaloneDocumentWithItsSize) {
       << svg.substr(0, 200);
   ChartOptions inPage;
   inPage.xmlDeclaration = false;
-  EXPECT_EQ(renderChart(monthly(3), {}, inPage).rfind("<svg ", 0), 0u);
+  const ReportData dated = monthlyModel(3);
+  EXPECT_EQ(
+      renderChart(dated.dates, dated.monthStarts, {}, inPage).rfind("<svg ", 0),
+      0u);
 }
 
 TEST(SvgChart, NamesAndTitleAreTextNeverMarkup) {
   const std::string svg = chart(
-      monthly(3),
+      monthlyModel(3),
       {chartLine("A&B <i>x</i>", {1, 2, 3}),
        chartLine("Say \"hi\" & 'bye'", {2, 3, 4}, 1), chartLine("<b>", {})},
       "T <script>");
@@ -148,10 +146,10 @@ TEST(SvgChart, NamesAndTitleAreTextNeverMarkup) {
 }
 
 TEST(SvgChart, GapsBreakTheLineAndALonePriceIsADot) {
-  const std::string svg =
-      chart(monthly(9), {chartLine("A", {1, 2, kGap, 3, 4, kGap, 5, kNaN, 6}),
-                         chartLine("B", {kGap, kGap, 7}, 1),
-                         chartLine("C", {kGap, kGap}, 2)});
+  const std::string svg = chart(
+      monthlyModel(9),
+      {chartLine("A", {1, 2, kGap, 3, 4, kGap, 5, kNaN, 6}),
+       chartLine("B", {kGap, kGap, 7}, 1), chartLine("C", {kGap, kGap}, 2)});
   const std::vector<std::string> a = pathsOf(svg, lineColour(0));
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(occurrences(a[0], "M"), 2u) << a[0];
@@ -169,11 +167,10 @@ TEST(SvgChart, ALineRunsThroughDatesOfOthersAndBreaksOnlyAtALongGap) {
   // every day but none from day 100 to day 199, C every 46th day.
   static constexpr int kDaysIn1996[] = {31, 29, 31, 30, 31, 30,
                                         31, 31, 30, 31, 30, 31};
-  std::vector<DateKey> dates;
+  std::vector<testing::Ymd> days;
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= kDaysIn1996[month - 1]; ++day) {
-      dates.push_back(DateKey{1996, static_cast<std::uint8_t>(day),
-                              static_cast<std::uint8_t>(month)});
+      days.push_back({1996, month, day});
     }
   }
   std::vector<std::optional<double>> a(366), b(366), c(366);
@@ -182,8 +179,9 @@ TEST(SvgChart, ALineRunsThroughDatesOfOthersAndBreaksOnlyAtALongGap) {
     if (d < 100 || d >= 200) b[d] = 50 + d % 3;
     if (d % 46 == 0) c[d] = 70;
   }
-  const std::string svg = chart(
-      dates, {chartLine("A", a), chartLine("B", b, 1), chartLine("C", c, 2)});
+  const std::string svg =
+      chart(modelWithDates(days),
+            {chartLine("A", a), chartLine("B", b, 1), chartLine("C", c, 2)});
   const std::vector<std::string> pathA = pathsOf(svg, lineColour(0));
   ASSERT_EQ(pathA.size(), 1u);
   EXPECT_EQ(occurrences(pathA[0], "M"), 1u) << pathA[0];
@@ -198,7 +196,7 @@ TEST(SvgChart, ALineRunsThroughDatesOfOthersAndBreaksOnlyAtALongGap) {
 
 TEST(SvgChart, WithoutAnyPriceThePlotSaysSo) {
   const std::string svg =
-      chart(monthly(40), {chartLine("A", {kGap}), chartLine("B", {})});
+      chart(monthlyModel(40), {chartLine("A", {kGap}), chartLine("B", {})});
   EXPECT_EQ(occurrences(svg, ">Keine Kurse</text>"), 1u);
   EXPECT_EQ(occurrences(svg, "<path"), 0u);
   EXPECT_EQ(occurrences(svg, "<circle"), 0u);
@@ -208,21 +206,21 @@ TEST(SvgChart, WithoutAnyPriceThePlotSaysSo) {
 TEST(SvgChart, DateAxisShowsYearsMonthsOrTheEndDates) {
   struct Case {
     const char* what;
-    std::vector<DateKey> dates;
+    ReportData dated;
     std::vector<std::string> labels;
   };
   const Case cases[] = {
-      {"years", monthly(40), {">1997<", ">1998<", ">1999<"}},
-      {"months", monthly(7), {">Feb 1996<", ">Mär 1996<", ">Jul 1996<"}},
+      {"years", monthlyModel(40), {">1997<", ">1998<", ">1999<"}},
+      {"months", monthlyModel(7), {">Feb 1996<", ">Mär 1996<", ">Jul 1996<"}},
       {"end dates",
-       {DateKey{1998, 2, 3}, DateKey{1998, 20, 3}},
+       modelWithDates({{1998, 3, 2}, {1998, 3, 20}}),
        {">02.03.1998<", ">20.03.1998<"}},
-      {"one date", {DateKey{1998, 2, 3}}, {">02.03.1998<"}},
+      {"one date", modelWithDates({{1998, 3, 2}}), {">02.03.1998<"}},
   };
   for (const Case& c : cases) {
     const std::string svg =
-        chart(c.dates, {chartLine("A", std::vector<std::optional<double>>(
-                                           c.dates.size(), 1.0))});
+        chart(c.dated, {chartLine("A", std::vector<std::optional<double>>(
+                                           c.dated.dates.size(), 1.0))});
     for (const std::string& label : c.labels) {
       EXPECT_EQ(occurrences(svg, label), 1u) << c.what << ": " << label;
     }
@@ -230,8 +228,9 @@ TEST(SvgChart, DateAxisShowsYearsMonthsOrTheEndDates) {
 }
 
 TEST(SvgChart, ValueAxisHasRoundGermanTicks) {
-  const std::string svg = chart(
-      monthly(3), {chartLine("A", {1180, 2430, 1500}), chartLine("B", {}, 1)});
+  const std::string svg =
+      chart(monthlyModel(3),
+            {chartLine("A", {1180, 2430, 1500}), chartLine("B", {}, 1)});
   for (const char* label : {">1.000<", ">1.500<", ">2.000<", ">2.500<"}) {
     EXPECT_EQ(occurrences(svg, label), 1u) << label;
   }
@@ -246,27 +245,27 @@ TEST(SvgChart, ALongHistoryKeepsAFewHundredPointsPerLine) {
     values.push_back(price);
   }
   // 250 dates a year: the first 21 days of every month but the last two.
-  std::vector<DateKey> dates;
+  std::vector<testing::Ymd> days;
   for (int d = 0; d < 2000; ++d) {
-    dates.push_back(DateKey{static_cast<std::int16_t>(1990 + d / 250),
-                            static_cast<std::uint8_t>(1 + d % 250 % 21),
-                            static_cast<std::uint8_t>(1 + d % 250 / 21)});
+    days.push_back({1990 + d / 250, 1 + d % 250 / 21, 1 + d % 250 % 21});
   }
-  const std::string svg = chart(dates, {chartLine("A", values)});
+  const ReportData dated = modelWithDates(days);
+  const std::string svg = chart(dated, {chartLine("A", values)});
   const std::vector<std::string> paths = pathsOf(svg, lineColour(0));
   ASSERT_EQ(paths.size(), 1u);
   // About 150 columns of 6 pixels, at most four points in each.
   EXPECT_LE(pathPointCount(paths[0]), 600u);
   EXPECT_GE(pathPointCount(paths[0]), 300u);
 
-  const std::string spark = renderSparkline(dates, chartLine("A", values), {});
+  const std::string spark =
+      renderSparkline(dated.dates, chartLine("A", values), {});
   EXPECT_LE(pathPointCount(pathsOf(spark, lineColour(0)).at(0)), 4u * 52);
 }
 
 TEST(SvgChart, SparklineDrawsOnlyTheLine) {
-  const std::vector<DateKey> dates = monthly(5);
+  const ReportData dated = monthlyModel(5);
   const std::string spark =
-      renderSparkline(dates, chartLine("A&B", {1, 2, kGap, 3, kGap}), {});
+      renderSparkline(dated.dates, chartLine("A&B", {1, 2, kGap, 3, kGap}), {});
   EXPECT_EQ(spark.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" "
                         "width=\"160\" height=\"28\" viewBox=\"0 0 160 28\"",
                         0),
@@ -276,7 +275,8 @@ TEST(SvgChart, SparklineDrawsOnlyTheLine) {
   EXPECT_EQ(occurrences(spark, "<path"), 1u);
   EXPECT_EQ(occurrences(spark, "<circle"), 1u);
   EXPECT_EQ(occurrences(spark, "<text"), 0u);
-  const std::string empty = renderSparkline(dates, chartLine("A", {}), {});
+  const std::string empty =
+      renderSparkline(dated.dates, chartLine("A", {}), {});
   EXPECT_EQ(occurrences(empty, "<path"), 0u);
   EXPECT_EQ(occurrences(empty, "<circle"), 0u);
 }
@@ -311,13 +311,13 @@ TEST(SvgChart, DashedLinesCarryTheirPatternInPlotAndLegend) {
   ChartLine dashed = chartLine("A", {1, 2, 3});
   dashed.dash = "7 3";
   const std::string svg =
-      chart(monthly(3), {dashed, chartLine("B", {3, 2, 1}, 1)});
+      chart(monthlyModel(3), {dashed, chartLine("B", {3, 2, 1}, 1)});
   EXPECT_EQ(occurrences(svg, "stroke-dasharray=\"7 3\""), 2u);
   EXPECT_EQ(occurrences(svg, "stroke-dasharray"), 2u);
   // The sparkline is too small for a pattern.
-  EXPECT_EQ(
-      occurrences(renderSparkline(monthly(3), dashed, {}), "stroke-dasharray"),
-      0u);
+  EXPECT_EQ(occurrences(renderSparkline(monthlyModel(3).dates, dashed, {}),
+                        "stroke-dasharray"),
+            0u);
 }
 
 }  // namespace

@@ -4,16 +4,12 @@
 #include <limits>
 #include <string>
 
+#include "formats/date_key.h"
+#include "reading/history_alignment.h"
 #include "support/random.h"
 
 namespace wtr::testing {
 namespace {
-
-DateKey dateOf(int year, int month, int day) {
-  return DateKey{static_cast<std::int16_t>(year),
-                 static_cast<std::uint8_t>(day),
-                 static_cast<std::uint8_t>(month)};
-}
 
 std::string numbered(const char* prefix, int n, int width) {
   std::string digits = std::to_string(n);
@@ -25,13 +21,30 @@ std::string numbered(const char* prefix, int n, int width) {
 
 }  // namespace
 
-ReportData smallReportModel() {
+ReportData modelWithDates(const std::vector<Ymd>& days) {
+  std::vector<DateKey> dates;
+  for (const Ymd& d : days) {
+    dates.push_back(DateKey{static_cast<std::int16_t>(d.year),
+                            static_cast<std::uint8_t>(d.day),
+                            static_cast<std::uint8_t>(d.month)});
+  }
   ReportData data;
+  setReportDates(dates, data);
+  return data;
+}
+
+ReportData monthlyModel(int count, int year) {
+  std::vector<Ymd> days;
+  for (int m = 0; m < count; ++m) {
+    days.push_back({year + m / 12, 1 + m % 12, 15});
+  }
+  return modelWithDates(days);
+}
+
+ReportData smallReportModel() {
+  ReportData data = monthlyModel(42);
   data.title = "BEISPIEL";
   data.files = {"BEISPIEL.IDX", "BEISPIEL.WTR"};
-  for (int m = 0; m < 42; ++m) {
-    data.dates.push_back(dateOf(1996 + m / 12, 1 + m % 12, 15));
-  }
   const std::string markup = "A&B <i>x</i>";
 
   StockSeries whole;
@@ -101,15 +114,13 @@ ReportData smallReportModel() {
 ReportData largestReportModel() {
   constexpr int kStocks = 312;
   constexpr int kDates = 2000;
-  ReportData data;
-  data.title = "GROSS";
-  data.files = {"GROSS.IDX", "GROSS.WTR"};
   // Weekdays from Tuesday, 2 January 1990.
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30,
                                   31, 31, 30, 31, 30, 31};
+  std::vector<Ymd> days;
   int year = 1990, month = 1, day = 2, weekday = 1;
-  while (static_cast<int>(data.dates.size()) < kDates) {
-    if (weekday < 5) data.dates.push_back(dateOf(year, month, day));
+  while (static_cast<int>(days.size()) < kDates) {
+    if (weekday < 5) days.push_back({year, month, day});
     weekday = (weekday + 1) % 7;
     const int length = kDays[month - 1] + (month == 2 && year % 4 == 0);
     if (++day > length) {
@@ -117,6 +128,9 @@ ReportData largestReportModel() {
       if (++month > 12) month = 1, ++year;
     }
   }
+  ReportData data = modelWithDates(days);
+  data.title = "GROSS";
+  data.files = {"GROSS.IDX", "GROSS.WTR"};
   for (int l = 0; l < 10; ++l) {
     data.lists.push_back({numbered("Liste ", l, 1), 1000.0 * l});
   }

@@ -1,5 +1,7 @@
 // Data models for the tests of wtrdump chart and report: a small one with
-// every awkward case, and one of the largest stock file.
+// every awkward case, one of the largest stock file, and models of dates
+// alone for the charts. Their dates are placed and shown as the reader of
+// the files does it.
 
 #ifndef WTR_TESTS_SUPPORT_REPORT_MODELS_H_
 #define WTR_TESTS_SUPPORT_REPORT_MODELS_H_
@@ -25,6 +27,20 @@ ReportData smallReportModel();
 // random walks with a few gaps, ten lists, twenty categories, a holding for
 // every third stock. The same on every run.
 ReportData largestReportModel();
+
+// A date by its fields, of any values, as a damaged file may hold them.
+struct Ymd {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
+// A model with the dates `days` (oldest first) and nothing else.
+ReportData modelWithDates(const std::vector<Ymd>& days);
+
+// A model with `count` dates, one a month on the 15th from January `year`,
+// and nothing else.
+ReportData monthlyModel(int count, int year = 1996);
 
 // A line of a chart: `name`, the colour of line number `colour`
 // (lineColour), and `values`, one per date.

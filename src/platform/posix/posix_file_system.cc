@@ -153,8 +153,16 @@ class PosixFileSystem final : public FileSystem {
   Status createTemporary(const std::string& nearPath, std::string& tempPath,
                          std::unique_ptr<File>& file) override {
     struct stat target;
-    const bool replaces = ::stat(resolve(nearPath).c_str(), &target) == 0 &&
-                          S_ISREG(target.st_mode);
+    const bool exists = ::stat(resolve(nearPath).c_str(), &target) == 0;
+    // A folder or a device in the target's place is named now, before
+    // anything is written, as the target that cannot be replaced.
+    if (exists && S_ISDIR(target.st_mode)) {
+      return ioFailure(texts::kReplace, texts::kIsFolder);
+    }
+    if (exists && !S_ISREG(target.st_mode)) {
+      return ioFailure(texts::kReplace, texts::kNotAFile);
+    }
+    const bool replaces = exists;
     // A rename would replace a write-protected file as any other; the
     // protection is respected here instead.
     if (replaces && noOneMayWrite(target)) {

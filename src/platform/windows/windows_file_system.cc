@@ -265,8 +265,13 @@ class WindowsFileSystem final : public FileSystem {
     Status status = systemPath(fullPath(nearPath), texts::kCreate, target);
     if (!status.ok()) return status;
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
-    const bool replaces = attributes != INVALID_FILE_ATTRIBUTES &&
-                          (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    // A folder in the target's place is named now, before anything is
+    // written, as the target that cannot be replaced.
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return ioFailure(texts::kReplace, texts::kIsFolder);
+    }
+    const bool replaces = attributes != INVALID_FILE_ATTRIBUTES;
     // A rename would replace a write-protected file as any other; the
     // protection is respected here instead.
     if (replaces && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
