@@ -73,16 +73,20 @@ std::vector<std::uint8_t> storedZip(const std::vector<ZipEntry>& entries,
     const auto nameLength = static_cast<std::uint16_t>(entry.name.size());
     const auto offset = static_cast<std::uint32_t>(zip.size());
 
+    // The fields both records share, from the flags on.
+    const auto putShared = [&](Bytes at) {
+      putUint16(at, 0, kUtf8Names);
+      putUint16(at, 4, dosTime);
+      putUint16(at, 6, dosDate);
+      putUint32(at, 8, crc);
+      putUint32(at, 12, size);
+      putUint32(at, 16, size);
+      putUint16(at, 20, nameLength);
+    };
     std::array<std::uint8_t, kLocalSize> local{};
     putUint32(local, 0, 0x04034b50);
     putUint16(local, 4, kVersion);
-    putUint16(local, 6, kUtf8Names);
-    putUint16(local, 10, dosTime);
-    putUint16(local, 12, dosDate);
-    putUint32(local, 14, crc);
-    putUint32(local, 18, size);
-    putUint32(local, 22, size);
-    putUint16(local, 26, nameLength);
+    putShared(Bytes(local).subspan(6));
     append(zip, local);
     appendName(zip, entry.name);
     append(zip, entry.bytes);
@@ -91,13 +95,7 @@ std::vector<std::uint8_t> storedZip(const std::vector<ZipEntry>& entries,
     putUint32(central, 0, 0x02014b50);
     putUint16(central, 4, kVersion);
     putUint16(central, 6, kVersion);
-    putUint16(central, 8, kUtf8Names);
-    putUint16(central, 12, dosTime);
-    putUint16(central, 14, dosDate);
-    putUint32(central, 16, crc);
-    putUint32(central, 20, size);
-    putUint32(central, 24, size);
-    putUint16(central, 28, nameLength);
+    putShared(Bytes(central).subspan(8));
     putUint32(central, 42, offset);
     append(directory, central);
     appendName(directory, entry.name);

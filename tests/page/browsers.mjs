@@ -21,6 +21,13 @@ import {createServer} from 'node:net';
 
 const viewport = {width: 1100, height: 900};
 
+// The calls that playwright's and puppeteer's pages name alike.
+const alike = (page) => ({
+  run: (expression) => page.evaluate(expression),
+  click: (selector) => page.click(selector),
+  screenshot: (path) => page.screenshot({path, fullPage: true}),
+});
+
 async function launchChromium() {
   const {chromium} = await import('playwright-core');
   const browser = await chromium.launch({
@@ -34,16 +41,11 @@ async function launchChromium() {
     async open(url) {
       const context = await browser.newContext({viewport});
       const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(String(error)));
       await page.goto(url);
       return {
-        errors,
-        run: (expression) => page.evaluate(expression),
+        ...alike(page),
         chooseFiles: (selector, paths) => page.setInputFiles(selector, paths),
-        click: (selector) => page.click(selector),
         setViewport: (width, height) => page.setViewportSize({width, height}),
-        screenshot: (path) => page.screenshot({path, fullPage: true}),
         close: () => context.close(),
       };
     },
@@ -64,18 +66,13 @@ async function launchFirefox() {
     async open(url) {
       const page = await browser.newPage();
       await page.setViewport(viewport);
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(String(error)));
       await page.goto(url);
       return {
-        errors,
-        run: (expression) => page.evaluate(expression),
+        ...alike(page),
         async chooseFiles(selector, paths) {
           await (await page.$(selector)).uploadFile(...paths);
         },
-        click: (selector) => page.click(selector),
         setViewport: (width, height) => page.setViewport({width, height}),
-        screenshot: (path) => page.screenshot({path, fullPage: true}),
         close: () => page.close(),
       };
     },
@@ -140,7 +137,6 @@ async function launchWebKit() {
     async open(url) {
       await call('POST', `${at}/url`, {url});
       return {
-        errors: [],
         async run(expression) {
           const answer = await call('POST', `${at}/execute/async`, {
             script: `const done = arguments[arguments.length - 1];
