@@ -940,8 +940,8 @@
   function configDoneWords(config) {
     if (config.layout === 'old' && config.file &&
         config.file.kind !== 'unchanged') {
-      return 'Die letzte Umwandlung hat WTR.CFG auf die neue Form ' +
-        'gebracht' + (config.file.backup ? '; die bisherige bleibt als ' +
+      return 'Eine Umwandlung auf dieser Seite hat WTR.CFG auf die neue ' +
+        'Form gebracht' + (config.file.backup ? '; die bisherige bleibt als ' +
           config.file.backup + ' erhalten' : '') +
         (chosenFiles() ? '. Speichern Sie beide (unten).' : '.');
     }
@@ -1047,7 +1047,12 @@
       const described = describeRun(file.base, result);
       setStatus(described.kind, described.status);
       renderSummary(described);
-      if (result.run) state.configDone = configDoneWords(result.run.config);
+      // Said until other files are chosen, also after a later run that
+      // finds WTR.CFG new already.
+      if (result.run) {
+        state.configDone = configDoneWords(result.run.config) ||
+          state.configDone;
+      }
       if (result.status === 0 || result.status === 2) {
         await showReport(file.base);
       }
@@ -1067,8 +1072,9 @@
           bases.length + ': ' + base + ' …');
         const result = await runConverter(base);
         results.push(result);
-        if (result.run && !state.configDone) {
-          state.configDone = configDoneWords(result.run.config);
+        if (result.run) {
+          state.configDone = configDoneWords(result.run.config) ||
+            state.configDone;
         }
       }
       state.lastRun = results[results.length - 1];
