@@ -40,5 +40,15 @@ const wasi = new WASI({
   returnOnExit: true,
 });
 const module = await WebAssembly.compile(await readFile(program));
-const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+// Each call of the system goes through a function of JavaScript: Node 20
+// crashes (a segmentation fault, exit 139) on some inputs when the module
+// calls its WASI functions directly, through V8's fast calls.
+const imports = {};
+for (const [from, calls] of Object.entries(wasi.getImportObject())) {
+  imports[from] = {};
+  for (const [name, call] of Object.entries(calls)) {
+    imports[from][name] = (...args) => call.apply(calls, args);
+  }
+}
+const instance = await WebAssembly.instantiate(module, imports);
 process.exitCode = wasi.start(instance);

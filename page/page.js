@@ -8,6 +8,8 @@
 (() => {
   const $ = (id) => document.getElementById(id);
   const encoder = new TextEncoder();
+  // The version the converter writes, filled in by the build.
+  const version = document.documentElement.dataset.version;
 
   // ---- the module -------------------------------------------------------
 
@@ -205,7 +207,8 @@
     pause() {}
   }
 
-  // One run of an exported function of a fresh instance over `files`.
+  // One run of an exported function of a fresh instance over `files`, with
+  // `args` (texts, or bytes as they are), each followed by a 0 byte.
   // `print(stream, bytes)` gets what the module prints.
   async function runModule(files, exportName, args, print) {
     const module = await compiledModule();
@@ -375,7 +378,8 @@
     memory = instance.exports.memory;
     instance.exports._initialize();
 
-    const encoded = args.map((arg) => encoder.encode(arg));
+    const encoded = args.map((arg) =>
+      typeof arg === 'string' ? encoder.encode(arg) : arg);
     const size = encoded.reduce((sum, arg) => sum + arg.length + 1, 0);
     let at = instance.exports.wtr_buffer(size);
     for (const arg of encoded) {
@@ -431,53 +435,124 @@
     }).join('\n');
   }
 
+  // A text from a file or a name as the page shows it: the characters that
+  // turn the direction of text around are shown as their code, so that no
+  // name can reorder what stands around it. The bytes stay as they are.
+  function visible(text) {
+    return String(text).replace(/[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g,
+        (c) => '[U+' + c.charCodeAt(0).toString(16).toUpperCase() + ']');
+  }
+
   const state = {
     files: null,
     survey: null,
     chosen: null,
     busy: false,
+    // The chosen files' contents before the run whose files are offered.
     memoryBefore: null,
+    // name -> bytes of the files offered for download.
+    offered: new Map(),
+    offeredBases: [],
     lastRun: null,
+    // What the last run did to WTR.CFG, in the page's words.
+    configDone: '',
     report: null,
     reportName: '',
+    runs: 0,
   };
   window.wtrPage = state;
 
-  function show(id, visible) {
-    $(id).hidden = !visible;
+  function show(id, visibleNow) {
+    $(id).hidden = !visibleNow;
+  }
+
+  function element(tag, text, className) {
+    const made = document.createElement(tag);
+    if (text !== undefined) made.textContent = visible(text);
+    if (className) made.className = className;
+    return made;
   }
 
   function setStatus(kind, text) {
     const box = $('status');
     box.className = 'status ' + kind;
-    box.textContent = text;
+    box.textContent = visible(text);
     show('status', true);
   }
 
   function setBusy(busy) {
     state.busy = busy;
-    for (const button of document.querySelectorAll('button, input')) {
-      button.disabled = busy;
+    for (const control of document.querySelectorAll('button, input')) {
+      control.disabled = busy;
     }
     if (!busy) updateButtons();
   }
 
+  function chosenFiles() {
+    return state.files instanceof MemoryFiles;
+  }
+
+  // "A", "A und B", "A, B und C".
+  function listed(names) {
+    if (names.length <= 1) return names.join('');
+    return names.slice(0, -1).join(', ') + ' und ' + names[names.length - 1];
+  }
+
+  const kindWords = {NDX: 'einen neuen Index', AKT: 'eine neue Kursdatei',
+    DPT: 'eine neue Depotdatei', CFG: 'eine neue WTR.CFG'};
+
   function describeConfig(layout) {
+    const chosen = chosenFiles();
     switch (layout) {
       case 'old':
         return 'WTR.CFG ist noch in der alten Form und wird beim Umwandeln ' +
-          'mit umgewandelt (die alte Datei bleibt als Sicherung erhalten).';
+          'mit umgewandelt (die bisherige bleibt als Sicherung erhalten).';
       case 'new':
         return 'WTR.CFG ist schon in der neuen Form und bleibt, wie sie ist.';
       case 'absent':
-        return 'Kein WTR.CFG in diesem Ordner: es wird nur die Aktiendatei ' +
-          'umgewandelt.';
+        return chosen ?
+          'WTR.CFG ist nicht unter den gewählten Dateien: umgewandelt wird ' +
+          'nur die Aktiendatei. Ist Ihre WTR.CFG noch in der alten Form, ' +
+          'wählen Sie sie dazu.' :
+          'In diesem Ordner liegt keine WTR.CFG: umgewandelt wird nur die ' +
+          'Aktiendatei.';
       case 'short':
       case 'other':
         return 'WTR.CFG hat eine unbekannte Form und bleibt, wie sie ist.';
       default:
         return 'WTR.CFG lässt sich nicht lesen und bleibt, wie sie ist.';
     }
+  }
+
+  function convertible(file) {
+    return file.old && !file.nameTooLong;
+  }
+
+  // What the list says of a stock file.
+  function condition(file) {
+    const parts = [];
+    if (file.incomplete) {
+      parts.push('unvollständig umgewandelt — bitte noch einmal umwandeln');
+    } else if (file.old && file.converted) {
+      parts.push('schon umgewandelt (erneut möglich)');
+    } else if (file.old) {
+      parts.push('noch nicht umgewandelt');
+    } else if (file.converted) {
+      parts.push('schon umgewandelt (Bericht ansehen möglich)');
+    }
+    if (file.nameTooLong) {
+      parts.push('Name zu lang: umwandeln lassen sich Namen bis 123 Zeichen');
+    }
+    const missing = file.missing || [];
+    if (missing.length > 0) {
+      parts.push(listed(missing) + (missing.length === 1 ? ' fehlt' :
+        ' fehlen'));
+    }
+    if (file.problem) parts.push('nicht lesbar: ' + file.problem);
+    if (file.damage && file.damage.length > 0) {
+      parts.push('beschädigt: ' + file.damage[0]);
+    }
+    return parts.join('; ');
   }
 
   async function survey() {
@@ -492,84 +567,153 @@
     const found = state.survey;
     const body = $('stock-files');
     body.replaceChildren();
+    $('choice-problems').replaceChildren();
     show('step-choose', true);
     if (!found.ok) {
-      $('folder-note').textContent =
-        'Der Ordner lässt sich nicht lesen: ' + found.problem;
+      $('folder-note').textContent = visible(
+          'Der Ordner lässt sich nicht lesen: ' + found.problem);
+      show('stock-table', false);
+      show('temporaries', false);
+      $('config-note').textContent = '';
+      updateButtons();
       return;
     }
+    const chosen = chosenFiles();
     const files = found.stockFiles;
-    $('folder-note').textContent = files.length === 0 ?
-      'In diesem Ordner liegt keine Aktiendatei (keine Datei mit der ' +
-      'Endung .IDX und dazu eine mit .WTR). Wählen Sie den Ordner, in dem ' +
-      'Ihre Wertora-Daten liegen.' :
-      (files.length === 1 ? 'Gefunden: eine Aktiendatei.' :
-        'Gefunden: ' + files.length + ' Aktiendateien. Wählen Sie eine aus.');
+    const ready = files.filter(convertible);
+    let note;
+    if (files.length === 0) {
+      note = chosen ?
+        'Unter den gewählten Dateien ist keine Aktiendatei. Wählen Sie ' +
+        'NAME.IDX und NAME.WTR, dazu WTR.CFG.' :
+        'In diesem Ordner liegt keine Aktiendatei (keine Datei mit der ' +
+        'Endung .IDX und dazu eine mit .WTR). Wählen Sie den Ordner, in dem ' +
+        'Ihre Wertora-Daten liegen.';
+    } else if (ready.length === 0) {
+      note = 'Es lässt sich nichts umwandeln: was fehlt oder nicht passt, ' +
+        'steht in der Liste.';
+    } else if (files.length === 1) {
+      note = 'Gefunden: eine Aktiendatei.';
+    } else {
+      note = 'Gefunden: ' + files.length + ' Aktiendateien. Wählen Sie eine ' +
+        'aus' + (ready.length > 1 ? ', oder wandeln Sie alle um.' : '.');
+    }
+    $('folder-note').textContent = note;
     if (state.chosen && !files.some((f) => f.base === state.chosen)) {
       state.chosen = null;
     }
-    if (!state.chosen && files.length > 0) {
-      const first = files.find((f) => f.old) || files[0];
-      state.chosen = first.base;
+    if (!state.chosen) {
+      const first = files.find(convertible) ||
+        files.find((f) => f.converted);
+      state.chosen = first ? first.base : null;
     }
-    for (const file of files) {
+    files.forEach((file, index) => {
       const row = document.createElement('tr');
       const pick = document.createElement('td');
-      const radio = document.createElement('input');
-      radio.type = 'radio';
-      radio.name = 'stock-file';
-      radio.value = file.base;
-      radio.id = 'pick-' + files.indexOf(file);
-      radio.checked = file.base === state.chosen;
-      radio.addEventListener('change', () => {
-        state.chosen = file.base;
-        updateButtons();
-      });
-      pick.append(radio);
       const name = document.createElement('td');
-      const label = document.createElement('label');
-      label.htmlFor = radio.id;
-      label.textContent = file.base;
-      name.append(label);
-      const stocks = document.createElement('td');
-      const dates = document.createElement('td');
-      stocks.className = dates.className = 'number';
-      const condition = document.createElement('td');
-      if (file.problem) {
-        stocks.textContent = dates.textContent = '–';
-        condition.textContent = 'beschädigt: ' + file.problem;
+      if (convertible(file) || file.converted) {
+        const radio = document.createElement('input');
+        radio.type = 'radio';
+        radio.name = 'stock-file';
+        radio.value = file.base;
+        radio.id = 'pick-' + index;
+        radio.checked = file.base === state.chosen;
+        radio.disabled = state.busy;
+        radio.addEventListener('change', () => {
+          state.chosen = file.base;
+          updateButtons();
+        });
+        pick.append(radio);
+        const label = element('label', file.base, 'name');
+        label.htmlFor = radio.id;
+        name.append(label);
       } else {
-        stocks.textContent = String(file.stocks);
-        dates.textContent = String(file.dates);
-        condition.textContent = (!file.old ?
-          'nur die neuen Dateien (Bericht ansehen möglich)' :
-          file.converted ? 'schon umgewandelt (erneut möglich)' :
-            'noch nicht umgewandelt') +
-          (file.damage.length > 0 ? '; beschädigt: ' + file.damage[0] : '');
+        name.append(element('span', file.base, 'name'));
       }
-      row.append(pick, name, stocks, dates, condition);
+      const stocks = element('td', file.problem || !(file.old ||
+          file.converted) ? '–' : String(file.stocks), 'number');
+      const dates = element('td', file.problem || !(file.old ||
+          file.converted) ? '–' : String(file.dates), 'number');
+      const conditionCell = element('td', condition(file));
+      if (file.incomplete || file.nameTooLong || file.problem ||
+          (!convertible(file) && !file.converted)) {
+        conditionCell.className = 'problem';
+      }
+      row.append(pick, name, stocks, dates, conditionCell);
       body.append(row);
-    }
+    });
     show('stock-table', files.length > 0);
-    $('config-note').textContent = describeConfig(found.config);
+    for (const other of found.otherFiles) {
+      $('choice-problems').append(element('li',
+          other + ' ist keine Datei von Wertora und bleibt unbeachtet.',
+          'note'));
+    }
+    renderTemporaries(found);
+    // Nothing is said of WTR.CFG when nothing can be converted: it is
+    // converted only along with a stock file.
+    $('config-note').textContent = visible(state.configDone ||
+      (ready.length > 0 ? describeConfig(found.config) : ''));
     updateButtons();
   }
 
+  function renderTemporaries(found) {
+    const list = $('temporaries-list');
+    list.replaceChildren();
+    const left = found.temporaries;
+    show('temporaries', left.length > 0);
+    if (left.length === 0) return;
+    $('temporaries-note').textContent = left.length === 1 ?
+      'Diese Datei ist von einer Umwandlung übrig, die abgebrochen wurde ' +
+      '(etwa weil die Seite während der Umwandlung geschlossen wurde):' :
+      'Diese Dateien sind von Umwandlungen übrig, die abgebrochen wurden ' +
+      '(etwa weil die Seite während der Umwandlung geschlossen wurde):';
+    for (const temporary of left) {
+      list.append(element('li', temporary.name + ': ' +
+        (kindWords[temporary.holds] ?
+          'enthält ' + kindWords[temporary.holds] :
+          'Inhalt unvollständig, bleibt liegen'), 'name'));
+    }
+    const incomplete = found.stockFiles.some((f) => f.incomplete);
+    const these = left.length === 1 ? 'diese Datei wird' :
+      'diese Dateien werden';
+    list.append(element('li', incomplete ?
+      'Wandeln Sie die unvollständig umgewandelte Aktiendatei noch einmal ' +
+      'um; danach ' + these + ' nicht mehr gebraucht.' :
+      'Ihre Aktiendateien sind vollständig: ' + these +
+      ' nicht mehr gebraucht.', 'note'));
+    // Only the converter's own files, known by their name and whole
+    // contents, and only when no stock file needs them to be mended.
+    show('remove-temporaries', !chosenFiles() && !incomplete &&
+      left.some((t) => t.holds !== ''));
+  }
+
   function chosenFile() {
-    if (!state.survey || !state.chosen) return null;
+    if (!state.survey || !state.chosen || !state.survey.stockFiles) {
+      return null;
+    }
     return state.survey.stockFiles.find((f) => f.base === state.chosen) ||
       null;
   }
 
+  function readyFiles() {
+    return state.survey && state.survey.stockFiles ?
+      state.survey.stockFiles.filter(convertible) : [];
+  }
+
   function updateButtons() {
     const file = chosenFile();
-    $('convert').disabled = state.busy || !file || !file.old;
+    $('convert').disabled = state.busy || !file || !convertible(file);
     $('view-report').disabled = state.busy || !file || !file.converted;
+    show('convert-all', readyFiles().length > 1);
+    $('convert-all').disabled = state.busy;
   }
 
   async function useFiles(files) {
     state.files = files;
     state.chosen = null;
+    state.configDone = '';
+    state.offered = new Map();
+    state.offeredBases = [];
     show('step-run', false);
     show('status', false);
     await survey();
@@ -578,7 +722,8 @@
   // Takes a folder handle, from the picker or from elsewhere (the tests
   // give one of the browser's own storage).
   async function useFolder(handle) {
-    $('folder-name').textContent = 'Ordner: ' + (handle.name || '(ohne Namen)');
+    $('folder-name').textContent = visible('Ordner: ' +
+      (handle.name || '(ohne Namen)'));
     await useFiles(new FolderFiles(handle));
   }
 
@@ -587,9 +732,8 @@
     for (const file of fileList) {
       files.set(file.name, new Uint8Array(await file.arrayBuffer()));
     }
-    state.memoryBefore = new Map(files);
     $('folder-name').textContent = fileList.length === 1 ?
-      'Eine Datei ausgewählt' : fileList.length + ' Dateien ausgewählt';
+      'Eine Datei ausgewählt.' : fileList.length + ' Dateien ausgewählt.';
     await useFiles(new MemoryFiles(files));
   }
 
@@ -604,76 +748,246 @@
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
-  async function showReport(base) {
+  async function reportOf(base) {
     const output = new Output();
     const status = await runModule(state.files, 'wtr_dump',
         ['report', base], (s, b) => output.print(s, b));
-    if (status !== 0 && output.texts[1] === '') {
-      $('report-note').textContent = 'Der Bericht lässt sich nicht ' +
-        'erstellen: ' + output.texts[2];
+    return {status, html: output.bytes(1), text: output.texts[1],
+      errors: output.texts[2]};
+  }
+
+  async function showReport(base) {
+    const report = await reportOf(base);
+    if (report.status !== 0 && report.text === '') {
+      $('report-note').textContent = visible('Der Bericht lässt sich ' +
+        'nicht erstellen: ' + report.errors);
       show('report-note', true);
       show('report-area', false);
       return;
     }
-    state.report = output.bytes(1);
+    state.report = report.html;
     state.reportName = base + '.html';
-    show('report-note', output.texts[2] !== '');
-    $('report-note').textContent = output.texts[2];
+    show('report-note', report.errors !== '');
+    $('report-note').textContent = visible(report.errors);
+    $('report-title').textContent = visible('Bericht über ' + base);
     // Shown without scripts: the frame runs nothing, whatever it holds.
-    $('report').srcdoc = output.texts[1];
+    $('report').srcdoc = report.text;
     show('report-area', true);
   }
 
-  function offerDownloads() {
+  // The files the last run (or runs) made or replaced, offered until new
+  // files are chosen or a later run makes new ones.
+  function offerChanges(bases) {
+    if (!chosenFiles()) return;
+    const changed = new Map();
+    for (const [name, bytes] of state.files.files) {
+      if (state.memoryBefore.get(name) !== bytes) changed.set(name, bytes);
+    }
+    if (changed.size > 0) {
+      state.offered = new Map([...changed].sort(
+          (a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0)));
+      state.offeredBases = bases;
+    }
+    renderDownloads();
+  }
+
+  function renderDownloads() {
     const list = $('downloads');
     list.replaceChildren();
-    if (!(state.files instanceof MemoryFiles)) {
-      show('download-area', false);
-      return;
-    }
-    const changed = [];
-    for (const [name, bytes] of state.files.files) {
-      if (state.memoryBefore.get(name) !== bytes) changed.push([name, bytes]);
-    }
-    changed.sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
-    for (const [name, bytes] of changed) {
+    for (const [name, bytes] of state.offered) {
       const item = document.createElement('li');
-      const button = document.createElement('button');
+      const button = element('button', name + ' speichern');
       button.type = 'button';
-      button.textContent = name + ' speichern';
+      button.className = 'secondary';
       button.addEventListener('click', () =>
         download(name, bytes, 'application/octet-stream'));
       item.append(button);
       list.append(item);
     }
-    state.memoryBefore = new Map(state.files.files);
-    show('download-area', changed.length > 0);
+    $('download-note').textContent = state.offered.size === 0 ? '' :
+      'Speichern Sie die neuen Dateien (' +
+      visible(listed([...state.offered.keys()])) + ') und legen Sie sie ' +
+      'in den Ordner Ihrer Wertora-Daten, zu den alten Dateien; Dateien ' +
+      'gleichen Namens ersetzen Sie dabei. Die Dateien mit der Endung .BAK ' +
+      'sind die Sicherungen dessen, was ersetzt wird.';
+    show('download-area', state.offered.size > 0);
   }
 
-  async function convert() {
-    const file = chosenFile();
-    if (!file) return;
-    setBusy(true);
-    show('step-run', true);
-    show('report-area', false);
-    show('report-note', false);
-    show('download-area', false);
-    setStatus('running', 'Die Umwandlung läuft …');
-    $('step-run').scrollIntoView({behavior: 'smooth', block: 'start'});
-    const console = $('console');
+  const readMe =
+      'Legen Sie diese Dateien in den Ordner Ihrer Wertora-Daten, zu den ' +
+      'Dateien NAME.IDX und NAME.WTR, und ersetzen Sie dort Dateien ' +
+      'gleichen Namens; WTR.CFG gehört in den Ordner des Programms.\r\n' +
+      'Die Dateien mit der Endung .BAK sind Sicherungen der ersetzten ' +
+      'Dateien: löschen Sie sie erst, wenn Wertora mit den neuen Dateien ' +
+      'arbeitet.\r\n';
+
+  async function zipOffered() {
+    const now = new Date();
+    const args = [[now.getFullYear(), now.getMonth() + 1, now.getDate(),
+      now.getHours(), now.getMinutes(), now.getSeconds()].join(' ')];
+    const entries = [...state.offered];
+    entries.push(['LIESMICH.txt', encoder.encode(readMe)]);
+    for (const [name, bytes] of entries) {
+      args.push(name, String(bytes.length), bytes);
+    }
+    const output = new Output();
+    const status = await runModule(new MemoryFiles(new Map()), 'wtr_zip',
+        args, (s, b) => output.print(s, b));
+    if (status !== 0) throw new Error('ZIP');
+    return output.bytes(3);
+  }
+
+  function zipName() {
+    const bases = state.offeredBases;
+    return (bases.length === 1 ? bases[0] + '-' : '') + 'Wertora-' + version + '.zip';
+  }
+
+  // The plain words on what a run did, from what the module answers.
+  function describeRun(base, result) {
+    const lines = [];
+    const run = result.run;
+    if (!run) {
+      return {kind: 'failure', status: 'Abgebrochen: ' + base +
+        ' ließ sich nicht umwandeln.', lines};
+    }
+    const chosen = chosenFiles();
+    const named = (file) => file.name;
+    const created = run.files.filter((f) => f.kind === 'created');
+    const replaced = run.files.filter((f) => f.kind === 'replaced');
+    const unchanged = run.files.filter((f) => f.kind === 'unchanged');
+    if (created.length > 0) {
+      lines.push('Neu angelegt: ' + listed(created.map(named)) + '.');
+    }
+    for (const file of replaced) {
+      lines.push('Ersetzt: ' + file.name + '. Die bisherige Datei bleibt ' +
+        'als ' + file.backup + ' erhalten.');
+    }
+    if (unchanged.length > 0) {
+      lines.push('Unverändert: ' + listed(unchanged.map(named)) +
+        (unchanged.length === 1 ? ' bleibt' : ' bleiben') + ', wie ' +
+        (unchanged.length === 1 ? 'sie ist' : 'sie sind') +
+        ': der neue Inhalt wäre derselbe.');
+    }
+    const config = configWords(run.config);
+    if (config) lines.push(config);
+    if (run.notes.length > 0) {
+      lines.push({text: 'Was die Form von Version ' + version + ' nicht aufnehmen ' +
+        'kann (Einzelheiten im Bericht, Abschnitt „Hinweise“):',
+      items: run.notes});
+    }
+    if (replaced.length > 0 || (run.config.file &&
+        run.config.file.kind === 'replaced')) {
+      lines.push('Im Browser ist jede Sicherung (.BAK) eine Kopie der ' +
+        'bisherigen Datei.');
+    }
+    const where = chosen ?
+      ' Speichern Sie unten die neuen Dateien.' :
+      ' Die neuen Dateien liegen im gewählten Ordner.';
+    if (run.ending === 'success') {
+      return {kind: 'success', status: 'Erfolgreich: ' + base +
+        ' ist umgewandelt.' + where, lines};
+    }
+    if (run.ending === 'warnings') {
+      lines.unshift('Die alten Dateien sind unvollständig oder beschädigt: ' +
+        'umgewandelt ist, was sie enthalten. Was fehlt, steht in der ' +
+        'Ausgabe des Programms darunter.');
+      return {kind: 'warning', status: 'Mit Warnungen beendet: ' + base +
+        ' ist umgewandelt, aber es fehlt etwas.' + where, lines};
+    }
+    const failure = run.failure;
+    const why = failure ? failure.message.trim().replace(/^Fehler:\s*/, '') +
+      (failure.reason && failure.reason !== failure.message.trim() ?
+        ' (' + failure.reason + ')' : '') : '';
+    if (failure && failure.convertedAlready) {
+      lines.unshift(base + ' ist schon umgewandelt: es gibt nur noch die ' +
+        'neuen Dateien. Zum Umwandeln braucht das Programm die alten ' +
+        '(.IDX und .WTR).');
+    }
+    lines.unshift('Die Dateien von ' + base + ' bleiben, wie sie waren.');
+    return {kind: 'failure', status: 'Abgebrochen: ' + why, lines};
+  }
+
+  function configWords(config) {
+    const file = config.file;
+    if (config.layout === 'old' && file) {
+      if (file.kind === 'replaced') {
+        return 'WTR.CFG ist auf die neue Form gebracht. Die bisherige ' +
+          'bleibt als ' + file.backup + ' erhalten.';
+      }
+      if (file.kind === 'unchanged') {
+        return 'WTR.CFG bleibt, wie sie ist: ihre neue Form wäre dieselbe.';
+      }
+      return 'WTR.CFG ist auf die neue Form gebracht.';
+    }
+    if (config.failed) {
+      return 'WTR.CFG ließ sich nicht umwandeln (' + config.reason +
+        ') und bleibt, wie sie war.';
+    }
+    switch (config.layout) {
+      case 'new':
+        return 'WTR.CFG war schon in der neuen Form und bleibt, wie sie ist.';
+      case 'short':
+      case 'other':
+        return 'WTR.CFG hat eine unbekannte Form und bleibt, wie sie ist.';
+      default:
+        return config.missing ?
+          (chosenFiles() ? 'WTR.CFG war nicht dabei' :
+            'In diesem Ordner liegt keine WTR.CFG') +
+          ': es gab keine Einstellungen umzuwandeln.' :
+          'WTR.CFG ließ sich nicht lesen und bleibt, wie sie ist.';
+    }
+  }
+
+  // What this run did to WTR.CFG, for step 2.
+  function configDoneWords(config) {
+    if (config.layout === 'old' && config.file &&
+        config.file.kind !== 'unchanged') {
+      return 'Eine Umwandlung auf dieser Seite hat WTR.CFG auf die neue ' +
+        'Form gebracht' + (config.file.backup ? '; die bisherige bleibt als ' +
+          config.file.backup + ' erhalten' : '') +
+        (chosenFiles() ? '. Speichern Sie beide (unten).' : '.');
+    }
+    return '';
+  }
+
+  // A line of a summary: a text, or a text with a list of items.
+  function summaryItem(line) {
+    if (typeof line === 'string') return element('li', line);
+    const item = element('li', line.text);
+    const items = element('ul');
+    for (const text of line.items) items.append(element('li', text));
+    item.append(items);
+    return item;
+  }
+
+  function renderSummary(described) {
+    const list = $('summary');
+    list.replaceChildren();
+    for (const line of described.lines) list.append(summaryItem(line));
+    show('summary', described.lines.length > 0);
+  }
+
+  // Runs the converter on `base`; shows its text as it prints.
+  async function runConverter(base) {
+    const shown = $('console');
     const notes = $('notes');
-    console.textContent = '';
+    shown.textContent = '';
     notes.textContent = '';
+    show('console', false);
     show('notes-area', false);
+    show('output-area', true);
     // The text is shown once a frame, whenever the run lets the page draw:
     // a run prints far more often than a screen can show.
     let frame = 0;
     const render = () => {
       frame = 0;
-      console.textContent = asShown(output.texts[1]);
-      console.scrollTop = console.scrollHeight;
+      if (output.texts[1] !== '') {
+        shown.textContent = visible(asShown(output.texts[1]));
+        shown.scrollTop = shown.scrollHeight;
+        show('console', true);
+      }
       if (output.texts[2] !== '') {
-        notes.textContent = output.texts[2];
+        notes.textContent = visible(output.texts[2]);
         show('notes-area', true);
       }
     };
@@ -683,7 +997,7 @@
     const started = performance.now();
     let status;
     try {
-      status = await runModule(state.files, 'wtr_convert', [file.base],
+      status = await runModule(state.files, 'wtr_convert', [base],
           (s, b) => output.print(s, b));
     } catch (e) {
       status = -1;
@@ -692,50 +1006,168 @@
     const seconds = (performance.now() - started) / 1000;
     if (frame) cancelAnimationFrame(frame);
     render();
-    state.lastRun = {status, stdout: output.bytes(1), stderr: output.bytes(2),
-      seconds};
-    state.lastRunCounts = state.callCounts;
-    const where = state.files instanceof MemoryFiles ?
-      ' Speichern Sie unten die neuen Dateien.' :
-      ' Die neuen Dateien liegen im gewählten Ordner; was sie ersetzen, ' +
-      'bleibt dort als Sicherung (.BAK) erhalten.';
-    if (status === 0) {
-      setStatus('success', 'Erfolgreich: ' + file.base + ' ist umgewandelt.' +
-        where);
-    } else if (status === 2) {
-      setStatus('warning', 'Mit Warnungen beendet: ' + file.base +
-        ' ist umgewandelt, aber die alten Dateien sind unvollständig. ' +
-        'Was fehlt, steht in der Ausgabe darunter.' + where);
-    } else {
-      setStatus('failure', 'Abgebrochen: die Dateien von ' + file.base +
-        ' bleiben, wie sie waren. Der Grund steht in der Ausgabe darunter.');
-    }
+    let run = null;
     try {
-      if (status === 0 || status === 2) {
-        offerDownloads();
-        await showReport(file.base);
-      }
+      run = output.texts[3] ? JSON.parse(output.texts[3]) : null;
+    } catch (e) {
+      run = null;
+    }
+    return {base, status, stdout: output.bytes(1), stderr: output.bytes(2),
+      console: output.texts[1], errors: output.texts[2], run, seconds};
+  }
+
+  function startRun() {
+    setBusy(true);
+    show('step-run', true);
+    show('report-area', false);
+    show('report-note', false);
+    show('summary', false);
+    show('batch-area', false);
+    if (chosenFiles()) state.memoryBefore = new Map(state.files.files);
+    $('step-run').scrollIntoView({block: 'start'});
+  }
+
+  async function endRun(bases) {
+    try {
+      offerChanges(bases);
       await survey();
     } finally {
       setBusy(false);
-      state.runs = (state.runs || 0) + 1;
+      state.runs += 1;
     }
+  }
+
+  async function convert() {
+    const file = chosenFile();
+    if (!file || state.busy || !convertible(file)) return;
+    startRun();
+    try {
+      setStatus('running', 'Die Umwandlung von ' + file.base + ' läuft …');
+      const result = await runConverter(file.base);
+      state.lastRun = result;
+      state.lastRunCounts = state.callCounts;
+      const described = describeRun(file.base, result);
+      setStatus(described.kind, described.status);
+      renderSummary(described);
+      // Said until other files are chosen, also after a later run that
+      // finds WTR.CFG new already.
+      if (result.run) {
+        state.configDone = configDoneWords(result.run.config) ||
+          state.configDone;
+      }
+      if (result.status === 0 || result.status === 2) {
+        await showReport(file.base);
+      }
+    } finally {
+      await endRun([file.base]);
+    }
+  }
+
+  async function convertAll() {
+    const bases = readyFiles().map((f) => f.base);
+    if (state.busy || bases.length === 0) return;
+    startRun();
+    const results = [];
+    try {
+      for (const [index, base] of bases.entries()) {
+        setStatus('running', 'Umwandlung ' + (index + 1) + ' von ' +
+          bases.length + ': ' + base + ' …');
+        const result = await runConverter(base);
+        results.push(result);
+        if (result.run) {
+          state.configDone = configDoneWords(result.run.config) ||
+            state.configDone;
+        }
+      }
+      state.lastRun = results[results.length - 1];
+      state.batch = results;
+      const failed = results.filter((r) => r.status !== 0 && r.status !== 2);
+      const warned = results.filter((r) => r.status === 2);
+      setStatus(failed.length > 0 ? 'failure' :
+        warned.length > 0 ? 'warning' : 'success',
+      (results.length - failed.length) + ' von ' + results.length +
+        ' Aktiendateien umgewandelt' + (warned.length > 0 ? ', ' +
+        warned.length + ' davon mit Warnungen' : '') + '.' +
+        (chosenFiles() ? ' Speichern Sie unten die neuen Dateien.' :
+          ' Die neuen Dateien liegen im gewählten Ordner.'));
+      renderBatch(results);
+      show('output-area', false);
+    } finally {
+      await endRun(bases);
+    }
+  }
+
+  function renderBatch(results) {
+    const list = $('batch');
+    list.replaceChildren();
+    for (const result of results) {
+      const described = describeRun(result.base, result);
+      const item = document.createElement('li');
+      item.append(element('p', described.status, 'status ' + described.kind));
+      const lines = element('ul', undefined, 'summary');
+      for (const line of described.lines) lines.append(summaryItem(line));
+      item.append(lines);
+      const buttons = element('div', undefined, 'buttons');
+      if (result.status === 0 || result.status === 2) {
+        const view = element('button', 'Bericht über ' + result.base +
+          ' ansehen');
+        view.type = 'button';
+        view.className = 'secondary';
+        view.addEventListener('click', () => {
+          if (state.busy) return;
+          setBusy(true);
+          showReport(result.base).catch(reportError).finally(() => {
+            setBusy(false);
+            $('report-area').scrollIntoView({block: 'start'});
+          });
+        });
+        buttons.append(view);
+      }
+      item.append(buttons);
+      const details = document.createElement('details');
+      details.append(element('summary', 'Die Ausgabe des Programms für ' +
+        result.base + ', vollständig und unverändert'));
+      const shown = element('pre', asShown(result.console));
+      shown.tabIndex = 0;
+      details.append(shown);
+      if (result.errors !== '') {
+        const notes = element('pre', result.errors);
+        notes.tabIndex = 0;
+        notes.style.background = '#fff8e1';
+        notes.style.color = '#2e2600';
+        details.append(notes);
+      }
+      item.append(details);
+      list.append(item);
+    }
+    show('batch-area', true);
   }
 
   async function viewReport() {
     const file = chosenFile();
-    if (!file) return;
+    if (!file || state.busy) return;
     setBusy(true);
     show('step-run', true);
     show('status', false);
-    $('console').textContent = '';
-    show('notes-area', false);
-    show('download-area', false);
+    show('summary', false);
+    show('batch-area', false);
+    show('output-area', false);
     try {
       await showReport(file.base);
     } finally {
       setBusy(false);
-      state.runs = (state.runs || 0) + 1;
+      state.runs += 1;
+    }
+  }
+
+  async function removeTemporaries() {
+    if (state.busy || chosenFiles()) return;
+    setBusy(true);
+    try {
+      await runModule(state.files, 'wtr_remove_temporaries', [], () => {});
+      await survey();
+    } finally {
+      setBusy(false);
     }
   }
 
@@ -744,6 +1176,14 @@
     setStatus('failure', 'Fehler: ' + (e && e.message ? e.message : e));
     show('step-run', true);
   }
+
+  // A run is not to be cut in half: the page asks before it is reloaded or
+  // closed while one goes.
+  window.addEventListener('beforeunload', (event) => {
+    if (!state.busy) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
 
   $('pick-folder').addEventListener('click', async () => {
     let handle;
@@ -764,20 +1204,34 @@
   });
   for (const id of ['pick-files', 'pick-files-in-details']) {
     $(id).addEventListener('change', (event) => {
-      if (event.target.files.length > 0) {
+      if (event.target.files.length > 0 && !state.busy) {
         useChosenFiles(event.target.files).catch(reportError);
       }
     });
   }
   $('convert').addEventListener('click', () => convert().catch(reportError));
+  $('convert-all').addEventListener('click',
+      () => convertAll().catch(reportError));
   $('view-report').addEventListener('click',
       () => viewReport().catch(reportError));
+  $('remove-temporaries').addEventListener('click',
+      () => removeTemporaries().catch(reportError));
   $('save-report').addEventListener('click', () => {
     if (state.report) download(state.reportName, state.report, 'text/html');
+  });
+  $('download-zip').addEventListener('click', async () => {
+    try {
+      const zip = await zipOffered();
+      state.lastZip = zip;
+      download(zipName(), zip, 'application/zip');
+    } catch (e) {
+      reportError(e);
+    }
   });
 
   show('folder-way', hasFolderAccess);
   show('files-way-hint', !hasFolderAccess);
   state.useFolder = useFolder;
+  state.zipOffered = zipOffered;
   state.ready = true;
 })();

@@ -27,6 +27,7 @@
 
 #include "base/ascii.h"
 #include "formats/file_names.h"
+#include "platform/file_system.h"
 #include "support/console_texts.h"
 #include "support/conversion_runner.h"
 #include "support/faulty_file_system.h"
@@ -194,6 +195,7 @@ const std::map<std::string, Site> kSites = [] {
       {"new index: sync", abort, kNdxNotSaved},
       {"new index: close", abort, kNdxNotSaved},
       {"temporary file: remove", Effect::kRemoval},
+      {"leftover temporary files: list the folder", Effect::kNone},
   };
   const auto add = [&](const std::vector<Site>& more) {
     sites.insert(sites.end(), more.begin(), more.end());
@@ -261,6 +263,11 @@ Role roleOf(const Log& log, std::size_t k) {
 // The call site of call `k` of a clean run's `log`.
 std::string siteOf(const Log& log, std::size_t k) {
   const FaultyFileSystem::Call& call = log[k];
+  // Once the run has ended, the folder is looked through for the temporary
+  // files of earlier runs.
+  if (call.op == Op::kListFolder && isTemporaryName(call.path)) {
+    return "leftover temporary files: list the folder";
+  }
   const std::string file = fileOf(call.path) + ": ";
   const bool config = call.path == kCfg;
   if (call.path == kIdx || call.path == kWtr) {

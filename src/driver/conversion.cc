@@ -1,9 +1,12 @@
 #include "driver/conversion.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "base/paths.h"
 #include "conversion/conversion_run.h"
+#include "conversion/cut_short.h"
 #include "conversion/left_behind_notes.h"
 #include "driver/messages.h"
 #include "formats/cp437.h"
@@ -202,12 +205,38 @@ class Messages final : public RunProgress {
   Console& errors_;
 };
 
+// The temporary files that runs cut short left in the folder of WTR.CFG
+// and in the folder of the stock file, but for `own`, the run's own that it
+// could not remove; looked for once the run has ended, so that a fault it
+// met is not met again first.
+std::vector<LeftTemporary> leftTemporaries(
+    FileSystem& files, const std::string& argument,
+    const std::vector<std::string>& own) {
+  std::vector<LeftTemporary> left;
+  std::vector<std::string> folders = {""};
+  const std::string_view stockFolder = folderPart(argument);
+  if (!stockFolder.empty()) folders.emplace_back(stockFolder);
+  for (const std::string& folder : folders) {
+    std::vector<std::string> names;
+    if (!files.listFolder(temporaryName(folder, "0"), names).ok()) continue;
+    std::erase_if(names, [&](const std::string& name) {
+      return std::find(own.begin(), own.end(), folder + name) != own.end();
+    });
+    std::sort(names.begin(), names.end());
+    for (LeftTemporary& found : findLeftTemporaries(files, folder, names)) {
+      left.push_back(std::move(found));
+    }
+  }
+  return left;
+}
+
 bool isHelp(const std::string& argument) {
   return argument == "-h" || argument == "--help" || argument == "/?";
 }
 
-int convertWithMessages(const std::vector<std::string>& args, FileSystem& files,
-                        Console& out, Console& errors) {
+int convertWithMessages(
+    const std::vector<std::string>& args, FileSystem& files, Console& out,
+    Console& errors, const std::function<void(const ConversionRun&)>& ended) {
   out.print(messages::banner());
   if (args.empty() || isHelp(args[0])) {
     out.print(messages::kUsage);
@@ -217,7 +246,8 @@ int convertWithMessages(const std::vector<std::string>& args, FileSystem& files,
   }
   if (args[0] == "--version") return 0;
   Messages messages(files, out, errors);
-  return runUnlessOutOfMemory(
+  std::vector<std::string> ownLeftovers;
+  const int status = runUnlessOutOfMemory(
       [&] {
         // Every member zero-fills itself where that is needed; the buffers
         // that are always written before they are read are left as they
@@ -225,18 +255,38 @@ int convertWithMessages(const std::vector<std::string>& args, FileSystem& files,
         const std::unique_ptr<RunTables> tables(new RunTables);
         const ConversionRun run =
             convertOnDisk(files, args[0], *tables, messages);
-        return messages.ended(run, args[0]);
+        const int status = messages.ended(run, args[0]);
+        // The run's own leftovers are named already, with their cause.
+        for (const LeftFile& left : run.config.done.replaced.leftovers) {
+          ownLeftovers.push_back(left.name);
+        }
+        for (const LeftFile& left : run.leftovers) {
+          ownLeftovers.push_back(left.name);
+        }
+        if (ended) ended(run);
+        return status;
       },
       // Memory ran out, reserving the tables or later: the run ends with
       // the message of the tables, not with a crash.
       [&] { return messages.outOfMemory(); });
+  for (const LeftTemporary& temporary :
+       leftTemporaries(files, args[0], ownLeftovers)) {
+    errors.print(messages::leftTemporary(temporary.name, temporary.holds));
+  }
+  return status;
 }
 
 }  // namespace
 
 int runConversion(const std::vector<std::string>& args, FileSystem& files,
                   Console& out, Console& errors) {
-  const int status = convertWithMessages(args, files, out, errors);
+  return runConversion(args, files, out, errors, nullptr);
+}
+
+int runConversion(const std::vector<std::string>& args, FileSystem& files,
+                  Console& out, Console& errors,
+                  const std::function<void(const ConversionRun&)>& ended) {
+  const int status = convertWithMessages(args, files, out, errors, ended);
   // The converter's product is its files: a console that could not show
   // everything is named, and the status stays that of the conversion.
   const Status shown = out.flush();

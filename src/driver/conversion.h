@@ -3,9 +3,11 @@
 #ifndef WTR_DRIVER_CONVERSION_H_
 #define WTR_DRIVER_CONVERSION_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "conversion/conversion_run.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 
@@ -26,6 +28,13 @@ namespace wtr {
 // data.
 int runConversion(const std::vector<std::string>& args, FileSystem& files,
                   Console& out, Console& errors);
+
+// The same, and `ended` is given the outcome of the conversion once its
+// messages are shown (not after --help or --version, nor when memory ran
+// out): for a caller that tells the user more than the console does.
+int runConversion(const std::vector<std::string>& args, FileSystem& files,
+                  Console& out, Console& errors,
+                  const std::function<void(const ConversionRun&)>& ended);
 
 }  // namespace wtr
 

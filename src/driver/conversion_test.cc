@@ -286,6 +286,27 @@ TEST(Conversion, SaysThatAFolderWithOnlyTheNewFilesIsConvertedAlready) {
       << outcome.errors;
 }
 
+TEST(Conversion, NamesTheTemporaryFilesThatARunCutShortLeft) {
+  TempDir dir;
+  testing::copySample(dir.path());
+  ASSERT_EQ(convertIn(dir.path(), {"beispiel"}).status, 0);
+  std::filesystem::copy_file(dir / "BEISPIEL.NDX", dir / "wtr3to35-77-2.tmp");
+  std::filesystem::copy_file(dir / "BEISPIEL.NDX", dir / "wtr3to35-77-3.tmp");
+  std::filesystem::resize_file(dir / "wtr3to35-77-3.tmp", 700);
+
+  const auto outcome = convertIn(dir.path(), {"beispiel"});
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(outcome.errors.ends_with(
+      "wtr3to35: Hinweis: wtr3to35-77-2.tmp ist von einem abgebrochenen Lauf "
+      "übrig (es enthält einen neuen Index); nach einer erfolgreichen "
+      "Umwandlung kann es gelöscht werden\n"
+      "wtr3to35: Hinweis: wtr3to35-77-3.tmp ist von einem abgebrochenen Lauf "
+      "übrig (sein Inhalt ist unvollständig); nach einer erfolgreichen "
+      "Umwandlung kann es gelöscht werden\n"))
+      << outcome.errors;
+}
+
 TEST(Conversion, AcceptsTheLimitsOfTheDamageChecks) {
   TempDir dir;
   OldStockFile file(2001);

@@ -177,6 +177,19 @@ std::string note(std::string_view text) {
   return "wtr3to35: Hinweis: " + std::string(text) + "\n";
 }
 
+std::string leftTemporary(std::string_view name,
+                          std::optional<FileKind> holds) {
+  std::string_view what = "sein Inhalt ist unvollständig";
+  if (holds == FileKind::kNewIndex) what = "es enthält einen neuen Index";
+  if (holds == FileKind::kAkt) what = "es enthält eine neue Kursdatei";
+  if (holds == FileKind::kDepot) what = "es enthält eine neue Depotdatei";
+  if (holds == FileKind::kConfig) what = "es enthält eine neue WTR.CFG";
+  return note(std::string(name) + " ist von einem abgebrochenen Lauf übrig (" +
+              std::string(what) +
+              "); nach einer erfolgreichen Umwandlung kann es gelöscht "
+              "werden");
+}
+
 std::string configTextCut(std::size_t offset, int length, int kept) {
   return note(std::string(kConfigFileName) + ": der Text bei " +
               num(static_cast<std::int64_t>(offset)) + " hat " + num(length) +

@@ -13,6 +13,7 @@
 #define WTR_DRIVER_MESSAGES_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +109,10 @@ std::string backupKept(std::string_view file, std::string_view backup);
 // A note on what the conversion's rules left behind (left_behind_notes.h),
 // or a hint.
 std::string note(std::string_view text);
+
+// A temporary file that a run cut short left in the folder, and what it
+// holds (nothing: what it holds is incomplete or unknown).
+std::string leftTemporary(std::string_view name, std::optional<FileKind> holds);
 // A text of WTR.CFG longer than its field in the new layout.
 std::string configTextCut(std::size_t offset, int length, int kept);
 

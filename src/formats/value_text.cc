@@ -10,6 +10,12 @@
 namespace wtr {
 
 std::string formatFloat(std::uint32_t bits) {
+  // Every NaN as "nan" with its sign, quiet or signalling, whatever the
+  // standard library would add to it ("-nan(snan)"), so that every build
+  // writes the same text.
+  if ((bits & 0x7F800000) == 0x7F800000 && (bits & 0x007FFFFF) != 0) {
+    return (bits & 0x80000000) != 0 ? "-nan" : "nan";
+  }
   char buffer[32];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, std::bit_cast<float>(bits));

@@ -116,6 +116,15 @@ class FileSystem {
 // from the current folder when `root` is empty.
 std::unique_ptr<FileSystem> newSystemFileSystem(const std::string& root = "");
 
+// The name of a temporary file of the converter in `folder` (empty or
+// ending in a separator): "wtr3to35-", `numbers` (digits and '-', as each
+// system counts its files) and ".tmp". A run that is cut short can leave
+// such files behind.
+std::string temporaryName(std::string_view folder, std::string_view numbers);
+
+// Whether the last component of `path` is such a name, in any letter case.
+bool isTemporaryName(std::string_view path);
+
 // The failure of `what` (such as "Ersetzen") on a file that no one may write.
 Status writeProtected(std::string_view what);
 

@@ -45,6 +45,13 @@ tfoot td{font-weight:bold;border-top:1px solid #bbb}
 .remark{color:#555;font-size:13px;margin:6px 0 0}
 .stocks td{padding-top:1px;padding-bottom:1px}
 svg{display:block;max-width:100%;height:auto}
+@media (max-width:960px){
+body{margin:12px 10px}
+table{display:block;max-width:100%;overflow-x:auto}
+section{overflow-x:auto}
+section svg{min-width:880px}
+section svg.spark{min-width:0}
+}
 )";
 
 // The most stocks the overview chart draws one by one; with more it shows
@@ -453,6 +460,10 @@ std::string renderReportPage(const ReportData& data) {
   out +=
       "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n"
       "<meta charset=\"utf-8\"/>\n"
+      // The page needs nothing from anywhere, wherever it is saved.
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+      "'none'; style-src 'unsafe-inline'; img-src data:; base-uri 'none'; "
+      "form-action 'none'\"/>\n"
       "<meta name=\"viewport\" content=\"width=device-width, "
       "initial-scale=1\"/>\n<title>";
   const std::string title = page::title(data.title);

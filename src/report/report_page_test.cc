@@ -76,8 +76,12 @@ TEST(ReportPage, LoadsNothingAndRunsNothing) {
                            "<link", "<iframe", "<object", "<img"}) {
     EXPECT_EQ(page.find(part), std::string::npos) << part;
   }
-  EXPECT_EQ(occurrences(page, "http"),
+  EXPECT_EQ(occurrences(page, "http") - occurrences(page, "http-equiv"),
             occurrences(page, "xmlns=\"http://www.w3.org/2000/svg\""));
+  // Saved anywhere, the page forbids itself every request.
+  EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" "
+                      "content=\"default-src 'none';"),
+            std::string::npos);
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"de\">", 0), 0u);
   EXPECT_NE(page.find("<meta charset=\"utf-8\"/>"), std::string::npos);
 }

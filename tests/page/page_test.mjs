@@ -1,87 +1,34 @@
-// The page wtr3to35.html in the system's headless Chromium: its own code
-// path driven over a folder of the browser's own storage (the same kind of
-// folder handle the folder picker gives), the outputs compared byte for
-// byte with the Linux programs' on the same files.
+// The page wtr3to35.html in the system's headless Chromium, the way that
+// works in the folder itself: its own code path driven over a folder of the
+// browser's own storage (the same kind of folder handle the folder picker
+// gives), the outputs compared byte for byte with the Linux programs' on
+// the same files. The way of chosen files, which every browser has, is
+// tested in engines_test.mjs.
 //
-// Environment: WTR_PAGE (the built page), WTR3TO35, WTRDUMP and
-// WTR_MAKE_BENCH_FILE (the Linux programs), WTR_SOURCE_DIR, WTR_PAGE_OUT (screenshots and
-// scratch folders), CHROMIUM (default /usr/bin/chromium).
+// Environment: as support.mjs says, and CHROMIUM (default
+// /usr/bin/chromium).
 
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {
-  mkdirSync, mkdtempSync, readdirSync, readFileSync, realpathSync, rmSync,
-  writeFileSync,
-} from 'node:fs';
+import {mkdirSync, readFileSync, realpathSync, rmSync, writeFileSync}
+  from 'node:fs';
 import http from 'node:http';
 import {join} from 'node:path';
-import {pathToFileURL} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 import {chromium} from 'playwright-core';
 
-const env = (name, fallback) => {
-  const value = process.env[name] ?? fallback;
-  if (value === undefined) throw new Error(`${name} is not set`);
-  return value;
-};
-const pagePath = env('WTR_PAGE');
-const converter = env('WTR3TO35');
-const dumper = env('WTRDUMP');
-const benchMaker = env('WTR_MAKE_BENCH_FILE');
-const sourceDir = env('WTR_SOURCE_DIR');
-const outDir = env('WTR_PAGE_OUT');
-mkdirSync(outDir, {recursive: true});
-const scratch = mkdtempSync(join(outDir, 'scratch-'));
+import {
+  accessibilityProblems, assertSameFolders, assertSameNotes, dumper,
+  freshFolder, largest, outDir, pagePath, readFolder, runNative, sample,
+  scratch,
+} from './support.mjs';
 
-// ---- files on the Linux side --------------------------------------------
+const axeLog = join(outDir, 'folder-axe.txt');
+rmSync(axeLog, {force: true});
 
-// name -> bytes of every file in `folder`.
-function readFolder(folder) {
-  const files = {};
-  for (const name of readdirSync(folder).sort()) {
-    files[name] = readFileSync(join(folder, name));
-  }
-  return files;
-}
-
-function writeFolder(folder, files) {
-  rmSync(folder, {recursive: true, force: true});
-  mkdirSync(folder, {recursive: true});
-  for (const [name, bytes] of Object.entries(files)) {
-    writeFileSync(join(folder, name), bytes);
-  }
-}
-
-let folderCount = 0;
-function freshFolder(files) {
-  const folder = join(scratch, `native-${folderCount++}`);
-  writeFolder(folder, files);
-  return folder;
-}
-
-// One run of the Linux converter in `folder`.
-function runNative(folder, base) {
-  const started = process.hrtime.bigint();
-  const run = spawnSync(converter, [base], {cwd: folder});
-  const seconds = Number(process.hrtime.bigint() - started) / 1e9;
-  return {status: run.status, stdout: run.stdout, stderr: run.stderr.toString(),
-    seconds};
-}
-
-// The bundled sample: its stock file and its WTR.CFG.
-const sample = () => {
-  const all = readFolder(join(sourceDir, 'sample'));
-  return Object.fromEntries(['BEISPIEL.IDX', 'BEISPIEL.WTR', 'WTR.CFG']
-      .map((name) => [name, all[name]]));
-};
-
-function assertSameFolders(page, native, what) {
-  assert.deepEqual(Object.keys(page).sort(), Object.keys(native).sort(),
-      `${what}: the same file names`);
-  for (const name of Object.keys(native)) {
-    assert.ok(Buffer.compare(page[name], native[name]) === 0,
-        `${what}: ${name} has the same bytes`);
-  }
+async function expectAccessible(page, what) {
+  assert.deepEqual(await accessibilityProblems({run: (e) => page.evaluate(e)},
+      what, axeLog), [], `${what}: no serious or critical finding`);
 }
 
 // ---- the browser ----------------------------------------------------------
@@ -230,13 +177,8 @@ async function convertBoth(page, folderName, files, base, nativeFolder) {
       'the same console text');
   assert.ok(Buffer.compare(inPage.stdout, onLinux.stdout) === 0,
       'the same console bytes');
-  // Standard error: the same lines, but for the folder's name, and the
-  // page's word on backups that are copies, as the browser has no links.
-  const lines = (text, folder) => text.split('\n')
-      .filter((line) => !line.includes(' ist eine Kopie, da '))
-      .map((line) => line.split(folder).join('<Ordner>'));
-  assert.deepEqual(lines(inPage.stderr, folderName),
-      lines(onLinux.stderr, realpathSync(native)), 'the same notes');
+  assertSameNotes(inPage.stderr, onLinux.stderr, folderName,
+      realpathSync(native));
   assertSameFolders(await folderFiles(page, folderName), readFolder(native),
       base);
   return {inPage, onLinux, native};
@@ -251,7 +193,8 @@ describe('the page converts a folder in place', () => {
     const row = await page.textContent('#stock-files');
     assert.match(row, /BEISPIEL/);
     assert.match(await page.textContent('#config-note'), /alten Form/);
-    await screenshot(page, 'page-sample-chosen');
+    await expectAccessible(page, 'folder chosen');
+    await screenshot(page, 'folder-1-chosen');
     const {inPage, native} = await convertBoth(page, 'sample', sample(),
         'BEISPIEL', null);
     assert.equal(inPage.status, 0);
@@ -274,34 +217,47 @@ describe('the page converts a folder in place', () => {
     assert.equal(report.status, 0);
     assert.ok(Buffer.compare(readFileSync(await download.path()),
         report.stdout) === 0, 'the saved report is wtrdump report\'s');
-    await screenshot(page, 'page-sample-converted');
+    await expectAccessible(page, 'folder converted');
+    await screenshot(page, 'folder-2-converted');
     // Once converted, the list says so, and the report can be opened alone.
     assert.match(await page.textContent('#stock-files'), /schon umgewandelt/);
     await page.click('#view-report');
     await page.waitForFunction(() => !document.querySelector('#report-area')
         .hidden);
+    // No box of the program's output stands empty above the report.
+    assert.ok(await page.isHidden('#output-area'));
+    await screenshot(page, 'folder-3-report');
     await check();
   });
 
-  test('the largest stock file, timed against the Linux build', async () => {
-    const folder = join(scratch, 'bench');
-    mkdirSync(folder, {recursive: true});
-    const made = spawnSync(benchMaker, [folder, 'max']);
-    assert.equal(made.status, 0, made.stderr.toString());
-    const files = readFolder(folder);
-    const {page, check} = await openPage();
-    const {inPage, onLinux} = await convertBoth(page, 'bench', files, 'BENCH',
-        null);
-    const ratio = inPage.seconds / onLinux.seconds;
-    console.log('calls to the page:', JSON.stringify(await page.evaluate(
-        () => window.wtrPage.lastRunCounts)));
-    console.log(`largest stock file: page ${inPage.seconds.toFixed(3)} s, ` +
-        `Linux ${onLinux.seconds.toFixed(3)} s, ratio ${ratio.toFixed(1)}`);
-    writeFileSync(join(outDir, 'largest-file-times.txt'),
-        `page ${inPage.seconds.toFixed(3)} s\nLinux ${
-          onLinux.seconds.toFixed(3)} s\n`);
-    await check();
-  });
+  test('the largest stock file, timed; a reload during the run is asked about',
+      async () => {
+        const files = largest();
+        const {page, check} = await openPage();
+        await giveFolder(page, 'bench', files);
+        // While the run writes into the folder, the page asks before it is
+        // left; afterwards it does not.
+        const leaving = () => page.evaluate(() => {
+          const event = new Event('beforeunload', {cancelable: true});
+          window.dispatchEvent(event);
+          return event.defaultPrevented;
+        });
+        let asked = false;
+        const watch = setInterval(async () => {
+          asked = asked || await leaving().catch(() => false);
+        }, 20);
+        const {inPage, onLinux} = await convertBoth(page, 'bench', files,
+            'BENCH', freshFolder(files)).finally(() => clearInterval(watch));
+        assert.ok(asked, 'a run in progress is not to be left');
+        assert.equal(await leaving(), false);
+        console.log('calls to the page:', JSON.stringify(await page.evaluate(
+            () => window.wtrPage.lastRunCounts)));
+        const line = `largest stock file in a folder: page ${
+          inPage.seconds.toFixed(3)} s, Linux ${onLinux.seconds.toFixed(3)} s`;
+        console.log(line);
+        writeFileSync(join(outDir, 'chromium-folder-figures.txt'), `${line}\n`);
+        await check();
+      });
 
   test('a damaged price file: warnings, and the status says so', async () => {
     const files = sample();
@@ -313,7 +269,7 @@ describe('the page converts a folder in place', () => {
     assert.equal(inPage.status, 2);
     assert.match(inPage.statusLine, /^Mit Warnungen/);
     assert.match(inPage.stdout.toString(), /Warnung: BEISPIEL.WTR ist zu kurz/);
-    await screenshot(page, 'page-damaged');
+    await screenshot(page, 'folder-damaged');
     await check();
   });
 
@@ -332,9 +288,71 @@ describe('the page converts a folder in place', () => {
     assert.match(inPage.statusLine, /^Abgebrochen/);
     assertSameFolders(await folderFiles(page, 'aborted'), files,
         'the folder after the abort');
-    await screenshot(page, 'page-aborted');
+    await screenshot(page, 'folder-aborted');
     await check();
   });
+
+  test('"Alle umwandeln": every stock file of the folder in turn', async () => {
+    const files = sample();
+    files['alt.idx'] = files['BEISPIEL.IDX'];
+    files['alt.wtr'] = files['BEISPIEL.WTR'];
+    const {page, check} = await openPage();
+    await giveFolder(page, 'all', files);
+    const native = freshFolder(files);
+    await page.click('#convert-all');
+    await page.waitForFunction(() => window.wtrPage.runs > 0, null,
+        {timeout: 120000});
+    const batch = await page.evaluate(() => window.wtrPage.batch.map(
+        (run) => ({status: run.status, console: run.console,
+          errors: run.errors})));
+    ['alt', 'BEISPIEL'].forEach((base, k) => {
+      const onLinux = runNative(native, base);
+      assert.equal(batch[k].status, onLinux.status);
+      assert.equal(batch[k].console, onLinux.stdout.toString());
+      assertSameNotes(batch[k].errors, onLinux.stderr, 'all',
+          realpathSync(native));
+    });
+    assertSameFolders(await folderFiles(page, 'all'), readFolder(native),
+        'the folder');
+    await expectAccessible(page, 'folder, all converted');
+    await screenshot(page, 'folder-4-all-converted');
+    await check();
+  });
+
+  test('a run cut short between its renames is named and mended',
+      async () => {
+        // A second conversion, of fewer prices, stopped after it put its
+        // AKT file in place: its new index is left in a temporary file.
+        const first = freshFolder(sample());
+        runNative(first, 'BEISPIEL');
+        const fewer = sample();
+        fewer['BEISPIEL.WTR'] = fewer['BEISPIEL.WTR'].subarray(0, 2000);
+        const second = freshFolder(fewer);
+        runNative(second, 'BEISPIEL');
+        const files = {...readFolder(first), ...fewer,
+          'BEISPIEL.AKT': readFileSync(join(second, 'BEISPIEL.AKT')),
+          'wtr3to35-3.tmp': readFileSync(join(second, 'BEISPIEL.NDX'))};
+        const {page, check} = await openPage();
+        await giveFolder(page, 'cut', files);
+        assert.match(await page.textContent('#stock-files'),
+            /unvollständig umgewandelt — bitte noch einmal umwandeln/);
+        assert.match(await page.textContent('#temporaries'),
+            /wtr3to35-3\.tmp: enthält einen neuen Index/);
+        assert.ok(await page.isHidden('#remove-temporaries'));
+        await screenshot(page, 'folder-5-cut-short');
+        const {onLinux} = await convertBoth(page, 'cut', files, 'BEISPIEL',
+            null);
+        // The converter names the leftover too.
+        assert.match(onLinux.stderr, /wtr3to35-3\.tmp ist von einem abgebrochenen/);
+        assert.doesNotMatch(await page.textContent('#stock-files'),
+            /unvollständig/);
+        await page.click('#remove-temporaries');
+        await page.waitForFunction(() =>
+          document.querySelector('#temporaries').hidden);
+        const left = await folderFiles(page, 'cut');
+        assert.ok(!('wtr3to35-3.tmp' in left));
+        await check();
+      });
 
   test('five runs with work between them keep every backup', async () => {
     const files = sample();
@@ -374,74 +392,6 @@ describe('the page converts a folder in place', () => {
   });
 });
 
-describe('without folder access', () => {
-  test('chosen files are converted in memory and offered as downloads',
-      async () => {
-        const {page, check} = await openPage();
-        const folder = freshFolder(sample());
-        const chosen = Object.keys(sample()).map((name) => join(folder, name));
-        await page.setInputFiles('#pick-files-in-details', chosen);
-        await page.waitForSelector('#stock-table:not([hidden])');
-        const inPage = await convertInPage(page, 'BEISPIEL');
-        const onLinux = runNative(folder, 'BEISPIEL');
-        assert.equal(inPage.stdout.toString(), onLinux.stdout.toString());
-        assert.equal(inPage.status, onLinux.status);
-        const nativeFiles = readFolder(folder);
-        const buttons = await page.$$('#downloads button');
-        const offered = {};
-        for (const button of buttons) {
-          const [download] = await Promise.all([page.waitForEvent('download'),
-            button.click()]);
-          offered[download.suggestedFilename()] =
-            readFileSync(await download.path());
-        }
-        // Every file the run made or replaced; the old ones stay with the
-        // user.
-        const expected = Object.fromEntries(Object.entries(nativeFiles)
-            .filter(([name]) => !['BEISPIEL.IDX', 'BEISPIEL.WTR']
-                .includes(name)));
-        assertSameFolders(offered, expected, 'the downloads');
-        await screenshot(page, 'page-files-downloads');
-        await check();
-      });
-
-  test('a browser without folder access and without waiting calls',
-      async () => {
-        // As Firefox and Safari are: no folder picker, and no way for the
-        // module to wait for the browser.
-        const {page, check} = await openPage(pageUrl, () => {
-          delete window.showDirectoryPicker;
-          delete WebAssembly.Suspending;
-          delete WebAssembly.promising;
-        });
-        assert.ok(await page.isHidden('#folder-way'));
-        const folder = freshFolder(sample());
-        await page.setInputFiles('#pick-files',
-            Object.keys(sample()).map((name) => join(folder, name)));
-        await page.waitForSelector('#stock-table:not([hidden])');
-        const inPage = await convertInPage(page, 'BEISPIEL');
-        const onLinux = runNative(folder, 'BEISPIEL');
-        assert.equal(inPage.status, onLinux.status);
-        assert.ok(Buffer.compare(inPage.stdout, onLinux.stdout) === 0);
-        assert.equal(await page.locator('#downloads button').count(), 5);
-        await screenshot(page, 'page-without-folder-access');
-        await check();
-      });
-
-  test('the page works opened from disk', async () => {
-    const {page, check} = await openPage(pathToFileURL(pagePath).href);
-    const folder = freshFolder(sample());
-    await page.setInputFiles('#pick-files-in-details',
-        Object.keys(sample()).map((name) => join(folder, name)));
-    await page.waitForSelector('#stock-table:not([hidden])');
-    const run = await convertInPage(page, 'BEISPIEL');
-    assert.equal(run.status, 0);
-    assert.match(run.statusLine, /^Erfolgreich/);
-    await screenshot(page, 'page-from-disk');
-    await check();
-  });
-});
-
 describe('the page stays closed', () => {
   test('a tag in a stock name and in a file name runs no script', async () => {
     const tag = '<img src=x onerror=alert(1)>';
@@ -468,7 +418,7 @@ describe('the page stays closed', () => {
     assert.ok((await frame.locator('body').textContent()).includes(
         tag.slice(0, 14)));
     assert.equal(violations, 0);
-    await screenshot(page, 'page-tags');
+    await screenshot(page, 'folder-tags');
     await check();
   });
 

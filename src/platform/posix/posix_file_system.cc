@@ -299,10 +299,10 @@ class PosixFileSystem final : public FileSystem {
   Status makeName(const std::string& nearPath, std::string& tempPath,
                   Make make) {
     const std::string folder = splitPath(nearPath).first;
-    const std::string stem =
-        folder + "wtr3to35-" + std::to_string(runNumber()) + "-";
+    const std::string run = std::to_string(runNumber()) + "-";
     for (;;) {
-      std::string candidate = stem + std::to_string(nextTemporary_++) + ".tmp";
+      std::string candidate =
+          temporaryName(folder, run + std::to_string(nextTemporary_++));
       if (make(fullPath(candidate))) {
         tempPath = std::move(candidate);
         return Status();

@@ -35,7 +35,6 @@
 #include <vector>
 
 #include "base/ascii.h"
-#include "base/paths.h"
 #include "platform/file_system.h"
 #include "platform/memory_file.h"
 #include "platform/system_failure.h"
@@ -47,6 +46,18 @@ namespace wtr {
 namespace {
 
 namespace texts = system_texts;
+
+// The folder part of a path, up to its last '/'. As on Linux, a '\\' is an
+// ordinary character of a name here: the browser's names may hold one.
+std::string_view folderAtSlash(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string_view()
+                                         : path.substr(0, slash + 1);
+}
+
+std::string_view nameAtSlash(std::string_view path) {
+  return path.substr(folderAtSlash(path).size());
+}
 
 std::int32_t sizeOf(std::string_view text) {
   return static_cast<std::int32_t>(text.size());
@@ -230,7 +241,7 @@ class WebFileSystem final : public FileSystem {
     }
     const std::optional<std::string> match = matchInFolder(fullPath(path));
     if (!match) return false;
-    name = std::string(folderPart(path)) + *match;
+    name = std::string(folderAtSlash(path)) + *match;
     return true;
   }
 
@@ -241,10 +252,10 @@ class WebFileSystem final : public FileSystem {
         wtrMayWrite(target.data(), sizeOf(target)) == 0) {
       return writeProtected(texts::kReplace);
     }
-    const std::string folder(folderPart(nearPath));
+    const std::string folder(folderAtSlash(nearPath));
     for (;;) {
       std::string candidate =
-          folder + "wtr3to35-" + std::to_string(nextTemporary_++) + ".tmp";
+          temporaryName(folder, std::to_string(nextTemporary_++));
       const std::string full = fullPath(candidate);
       if (wtrCreateNew(full.data(), sizeOf(full)) >= 0) {
         tempPath = std::move(candidate);
@@ -260,7 +271,7 @@ class WebFileSystem final : public FileSystem {
 
   Status listFolder(const std::string& path,
                     std::vector<std::string>& names) override {
-    return namesIn(std::string(folderPart(fullPath(path))), names);
+    return namesIn(std::string(folderAtSlash(fullPath(path))), names);
   }
 
   Status link(const std::string&, const std::string&) override {
@@ -323,17 +334,17 @@ class WebFileSystem final : public FileSystem {
     const std::string full = fullPath(path);
     if (kindOf(full) != kNothing) return full;
     const std::optional<std::string> match = matchInFolder(full);
-    return match ? std::string(folderPart(full)) + *match : full;
+    return match ? std::string(folderAtSlash(full)) + *match : full;
   }
 
   // The name in the folder of `full` that equals its last component up to
   // ASCII letter case.
   static std::optional<std::string> matchInFolder(const std::string& full) {
     std::vector<std::string> names;
-    if (!namesIn(std::string(folderPart(full)), names).ok()) {
+    if (!namesIn(std::string(folderAtSlash(full)), names).ok()) {
       return std::nullopt;
     }
-    return matchIgnoringAsciiCase(lastComponent(full), names);
+    return matchIgnoringAsciiCase(nameAtSlash(full), names);
   }
 
   std::string root_;

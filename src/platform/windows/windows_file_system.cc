@@ -459,10 +459,11 @@ class WindowsFileSystem final : public FileSystem {
   template <typename Make>
   Status makeName(const std::string& nearPath, std::string& tempPath,
                   Make make) {
-    const std::string stem = splitPath(nearPath).first + "wtr3to35-" +
-                             std::to_string(::GetCurrentProcessId()) + "-";
+    const std::string folder = splitPath(nearPath).first;
+    const std::string run = std::to_string(::GetCurrentProcessId()) + "-";
     for (;;) {
-      std::string candidate = stem + std::to_string(nextTemporary_++) + ".tmp";
+      std::string candidate =
+          temporaryName(folder, run + std::to_string(nextTemporary_++));
       std::wstring name;
       Status status = systemPath(fullPath(candidate), texts::kCreate, name);
       if (!status.ok()) return status;
