@@ -10,12 +10,13 @@
 namespace wtr {
 namespace {
 
-ConstBytes bytesOf(std::string_view text) {
+// The bytes of `text`, without a copy.
+ConstBytes viewOf(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 TEST(ZipArchive, Crc32OfTheCheckString) {
-  EXPECT_EQ(crc32(bytesOf("123456789")), 0xCBF43926u);
+  EXPECT_EQ(crc32(viewOf("123456789")), 0xCBF43926u);
   EXPECT_EQ(crc32({}), 0u);
 }
 
@@ -26,9 +27,9 @@ TEST(ZipArchive, EveryEntryStoredWithItsExactNameAndBytes) {
   const std::vector<std::string> contents = {"erste Datei", "",
                                              std::string("\0\1\2\xff", 4)};
   const std::vector<ZipEntry> entries = {
-      {"BEISPIEL.AKT", bytesOf(contents[0])},
-      {"LEER.DPT", bytesOf(contents[1])},
-      {umlaut, bytesOf(contents[2])},
+      {"BEISPIEL.AKT", viewOf(contents[0])},
+      {"LEER.DPT", viewOf(contents[1])},
+      {umlaut, viewOf(contents[2])},
   };
   const std::vector<std::uint8_t> zip =
       storedZip(entries, {2026, 12, 17, 14, 30, 59});
