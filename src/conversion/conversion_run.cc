@@ -59,7 +59,14 @@ ConversionRun convertOnDisk(FileSystem& files, const std::string& argument,
   config.status = convertConfig(files, tables.config, config.done);
   progress.configDone(config);
 
-  ConversionRun run{std::move(config), StockFileNames(makeBaseName(argument))};
+  ConversionRun run{.config = std::move(config),
+                    .names = StockFileNames(makeBaseName(argument)),
+                    .stockFile = {},
+                    .replaced = {},
+                    .leftovers = {},
+                    .folderSynced = {},
+                    .newFilesInstead = false,
+                    .ending = ConversionRun::Ending::kAborted};
   if (run.names.base.size() > kMaxBaseNameLength) {
     run.stockFile.failure =
         Failure{Failure::Step::kName, FileKind::kOldIndex, Status()};

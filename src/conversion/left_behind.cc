@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <bitset>
 #include <map>
 
 #include "formats/cp437.h"
@@ -47,10 +48,12 @@ void noteLists(const StockFileTables& tables, LeftBehind& left) {
   }
 }
 
-void notePrices(const StockFileTables& tables, LeftBehind& left) {
+void notePrices(const StockFileTables& tables,
+                const std::bitset<kMaxStocks>& without, LeftBehind& left) {
   const OldIndex& old = tables.old;
   const int entriesPerBlock = old.header.entriesPerBlock();
   for (int i = 0; i < old.stockCount(); ++i) {
+    if (without[i]) continue;
     const int priceCount = old.stocks[i].priceCount();
     const StockPrices& prices = tables.prices.stocks[i];
     const int missing = entriesInUse(priceCount, entriesPerBlock) -
@@ -68,11 +71,34 @@ void notePrices(const StockFileTables& tables, LeftBehind& left) {
   left.refusedDates = tables.prices.dates.refusedDates();
 }
 
-void noteSharedBlocks(const StockFileTables& tables, LeftBehind& left) {
+void noteWithoutPrices(const OldIndex& old,
+                       const std::bitset<kMaxStocks>& without,
+                       LeftBehind& left) {
+  std::map<int, LeftBehind::WithoutPrices> ofBlock;
+  for (int i = 0; i < old.stockCount(); ++i) {
+    const int block = old.stocks[i].blockNumber();
+    if (without[i]) {
+      LeftBehind::WithoutPrices& entry = ofBlock[block];
+      entry.block = block;
+      entry.row = stockRow(block);
+      entry.stocks.push_back(stockRef(old, i));
+    }
+  }
+  for (auto& [block, entry] : ofBlock) {
+    for (int j = 0; j < old.wholeRecords && j < old.stockCount(); ++j) {
+      if (old.stocks[j].blockNumber() == block) entry.owner = stockRef(old, j);
+    }
+    left.withoutPrices.push_back(std::move(entry));
+  }
+}
+
+void noteSharedBlocks(const StockFileTables& tables,
+                      const std::bitset<kMaxStocks>& without,
+                      LeftBehind& left) {
   const OldIndex& old = tables.old;
   std::map<int, std::vector<int>> stocksOfBlock;
   for (int i = 0; i < old.stockCount(); ++i) {
-    stocksOfBlock[old.stocks[i].blockNumber()].push_back(i);
+    if (!without[i]) stocksOfBlock[old.stocks[i].blockNumber()].push_back(i);
   }
   for (const auto& [block, stocks] : stocksOfBlock) {
     if (stocks.size() < 2) continue;
@@ -99,13 +125,16 @@ void noteCategories(const StockFileTables& tables, LeftBehind& left) {
 
 }  // namespace
 
-LeftBehind leftBehind(const StockFileTables& tables, int wholeRecords) {
+LeftBehind leftBehind(const StockFileTables& tables) {
+  const OldIndex& old = tables.old;
+  const std::bitset<kMaxStocks> without = stocksWithoutPrices(old);
   LeftBehind left;
-  left.stocks = tables.old.stockCount();
-  left.missingRecords = std::max(0, tables.old.stockCount() - wholeRecords);
-  notePrices(tables, left);
+  left.stocks = old.stockCount();
+  left.missingRecords = std::max(0, old.stockCount() - old.wholeRecords);
+  notePrices(tables, without, left);
+  noteWithoutPrices(old, without, left);
   noteLists(tables, left);
-  noteSharedBlocks(tables, left);
+  noteSharedBlocks(tables, without, left);
   const std::size_t text = textLength(tables.old.header.text442());
   if (text >= NdxHeader::kText534Width) {
     left.cutTextLength = static_cast<int>(text);

@@ -43,6 +43,16 @@ struct LeftBehind {
     int block = 0;
   };
   std::vector<Lacking> lackingPrices;
+  // Stocks whose record is not whole and whose block a whole one has: they
+  // get no prices, and the row stays the whole one's (`owner`, the last
+  // whole stock of the block).
+  struct WithoutPrices {
+    int block = 0;
+    int row = 0;
+    StockRef owner;
+    std::vector<StockRef> stocks;
+  };
+  std::vector<WithoutPrices> withoutPrices;
 
   // A list of the old index (1 to 9) that gets no record: it has no name,
   // or its value is not above 0. Only lists with a name or with stocks are
@@ -71,7 +81,8 @@ struct LeftBehind {
   std::vector<StockCount> droppedPrices;
 
   // Stocks that share a block of the old price file, in stock order; the
-  // row of the block holds the prices of the last of them.
+  // row of the block holds the prices of the last of them. Stocks without
+  // prices are not among them.
   struct SharedBlock {
     int block = 0;
     int row = 0;
@@ -93,9 +104,8 @@ struct LeftBehind {
   std::vector<Category> categories;
 };
 
-// What the conversion of `tables` left behind, the old index having held
-// `wholeRecords` whole records.
-LeftBehind leftBehind(const StockFileTables& tables, int wholeRecords);
+// What the conversion of `tables` left behind.
+LeftBehind leftBehind(const StockFileTables& tables);
 
 }  // namespace wtr
 

@@ -107,6 +107,16 @@ std::vector<std::string> lossNotes(const LeftBehind& left,
                     num(left.stocks) +
                     " nicht ganz; ihr Rest liest sich als Nullen.");
   }
+  for (const LeftBehind::WithoutPrices& without : left.withoutPrices) {
+    const Subject subject(without.stocks, grouping);
+    notes.push_back(subject.text() + (subject.one() ? " steht" : " stehen") +
+                    " nicht ganz in " + names.oldIndex + " und " +
+                    (subject.one() ? "bekommt" : "bekommen") +
+                    " keine Kurse; " + names.akt + " hält in Zeile " +
+                    num(without.row) + " die Kurse von " +
+                    stockLabel(without.owner) + " aus Block " +
+                    num(without.block) + ".");
+  }
   if (byStock) {
     for (const LeftBehind::Lacking& lacking : left.lackingPrices) {
       notes.push_back(stockLabel(lacking.stock) + ": " +

@@ -13,6 +13,8 @@ LeftBehind everyKind() {
   left.missingRecords = 2;
   left.lackingPrices = {{{1, "Nordbank"}, 20, 120, 100, 0},
                         {{3, ""}, 1, 5, 4, 2}};
+  left.withoutPrices = {
+      {0, 2, {2, "Süd"}, {{4, ""}, {5, ""}, {6, ""}, {7, ""}, {8, ""}}}};
   left.lists = {{2, "Beobachten", 0, {{7, "Waldglas"}}}, {3, "", 0, {}}};
   left.unknownLists = {{4, "Alpha"}, {5, "Beta"}};
   left.replacedPrices = {{{6, "Hafenwerft"}, 1}};
@@ -30,6 +32,9 @@ LeftBehind everyKind() {
 TEST(LeftBehindNotes, ByStockNamesEveryStockWithItsOwnNumbers) {
   const std::vector<std::string> expected = {
       "T.IDX hält 2 Aktien von 9 nicht ganz; ihr Rest liest sich als Nullen.",
+      "Aktie 4, Aktie 5, Aktie 6, Aktie 7 und Aktie 8 stehen nicht ganz in "
+      "T.IDX und bekommen keine Kurse; T.AKT hält in Zeile 2 die Kurse von "
+      "Aktie 2 (Süd) aus Block 0.",
       "Aktie 1 (Nordbank): 120 Kurse angegeben, T.WTR liefert 100 Einträge "
       "des Blocks 0.",
       "Aktie 3: 5 Kurse angegeben, T.WTR liefert 4 Einträge des Blocks 2.",
@@ -66,6 +71,9 @@ TEST(LeftBehindNotes, ByStockNamesEveryStockWithItsOwnNumbers) {
 TEST(LeftBehindNotes, ByKindAddsUpAndNamesAtMostThreeStocks) {
   const std::vector<std::string> expected = {
       "T.IDX hält 2 Aktien von 9 nicht ganz; ihr Rest liest sich als Nullen.",
+      "Aktie 4, Aktie 5, Aktie 6 und 2 weitere stehen nicht ganz in T.IDX und "
+      "bekommen keine Kurse; T.AKT hält in Zeile 2 die Kurse von Aktie 2 (Süd) "
+      "aus Block 0.",
       "Aktie 1 (Nordbank) und Aktie 3: T.WTR liefert 21 angegebene Kurse "
       "nicht.",
       "Liste 2 (Beobachten) hat keinen Wert über 0 und bekommt keinen "

@@ -41,8 +41,9 @@ std::optional<Failure> writeAktFile(StockFileTables& tables, File& oldPrices,
 
   PassFile passFile = PassFile::kOldPrices;
   Status status = convertPrices(prices, *reader, *akt,
-                                std::span(old.stocks.data(), stockCount), slots,
-                                progress, passFile);
+                                std::span(old.stocks.data(), stockCount),
+                                stocksWithoutPrices(old), slots, progress,
+                                passFile);
   if (!status.ok()) {
     if (passFile == PassFile::kOldPrices) {
       return Failure{Failure::Step::kRead, FileKind::kOldPrices, status};
@@ -157,7 +158,7 @@ StockFileOutcome convertStockFile(FileSystem& files,
     outcome.oldPricesClosed = oldPrices->close();
   }
   if (!outcome.failure) {
-    outcome.left = leftBehind(tables, outcome.index.wholeRecords);
+    outcome.left = leftBehind(tables);
   }
   return outcome;
 }

@@ -1,5 +1,6 @@
 #include "index/old_index.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "formats/ndx_header.h"
@@ -30,6 +31,20 @@ int firstBadBlock(const OldIndex& index) {
 
 }  // namespace
 
+std::bitset<kMaxStocks> stocksWithoutPrices(const OldIndex& index) {
+  std::bitset<kMaxStocks> without;
+  const int whole = std::min(index.wholeRecords, index.stockCount());
+  for (int i = whole; i < index.stockCount(); ++i) {
+    for (int j = 0; j < whole; ++j) {
+      if (index.stocks[j].blockNumber() == index.stocks[i].blockNumber()) {
+        without.set(static_cast<std::size_t>(i));
+        break;
+      }
+    }
+  }
+  return without;
+}
+
 Status readOldIndex(FileSystem& files, const std::string& path, OldIndex& index,
                     OldIndexFindings& findings) {
   findings = OldIndexFindings();
@@ -55,6 +70,7 @@ Status readOldIndex(FileSystem& files, const std::string& path, OldIndex& index,
     if (!status.ok()) return status;
     findings.wholeRecords = static_cast<int>(got / IdxStock::kSize);
   }
+  index.wholeRecords = findings.wholeRecords;
   (void)file->close();
 
   if (index.header.version() != IdxHeader::kVersionValue) {

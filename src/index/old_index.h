@@ -5,6 +5,7 @@
 #define WTR_INDEX_OLD_INDEX_H_
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -19,10 +20,20 @@ namespace wtr {
 struct OldIndex {
   IdxHeader header;
   std::array<IdxStock, kMaxStocks> stocks{};
+  // The stock records that the file holds whole; those from here on read
+  // as zeros, wholly or in part.
+  int wholeRecords = kMaxStocks;
 
   // The number of stocks; 0 to 312 once readOldIndex has accepted the file.
   int stockCount() const { return header.stockCount(); }
 };
+
+// The stocks that get no prices: those whose record the file does not hold
+// whole and whose block a stock with a whole record has too. Their record
+// reads as zeros, so a cut-short index makes them all claim block 0; were
+// their rows written, the last of them would clear the prices of the stock
+// that really owns the block.
+std::bitset<kMaxStocks> stocksWithoutPrices(const OldIndex& index);
 
 // What the checks of an old index found, for the callers that say which
 // check failed and what the file lacks.

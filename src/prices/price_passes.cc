@@ -74,6 +74,7 @@ void storeBlock(PriceHistory& history, const PriceBlock& block,
 
 Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
                      AktWriter& akt, std::span<const IdxStock> stocks,
+                     const std::bitset<kMaxStocks>& withoutPrices,
                      SlotTable& slots, PassProgress& progress,
                      PassFile& failed) {
   const PriceBlock& block = oldPrices.block();
@@ -86,12 +87,16 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
                        oldPrices.entriesPerBlock()]);
   std::size_t entries = 0;
   for (int i = 0; i < stockCount; ++i) {
+    history.firstEntry[i] = entries;
+    if (withoutPrices[i]) {
+      progress.stockStarting(stocks[i]);
+      continue;
+    }
     Status status = oldPrices.load(i, stocks[i]);
     if (!status.ok()) return status;
     history.stocks[i].delivered = static_cast<std::int16_t>(block.delivered);
     progress.stockStarting(stocks[i]);
     const int n = oldPrices.entriesInUse(stocks[i]);
-    history.firstEntry[i] = entries;
     history.entryCount[i] = n;
     // A new date that finds the table full is left out.
     enterDates(history, block, n, history.entryColumns.get() + entries);
@@ -103,6 +108,11 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
   progress.firstPassDone();
 
   for (int i = 0; i < stockCount; ++i) {
+    if (withoutPrices[i]) {
+      // Neither a row nor a price: the row stays its whole stock's.
+      progress.stockStarting(stocks[i]);
+      continue;
+    }
     Status status = oldPrices.load(i, stocks[i]);
     if (!status.ok()) {
       failed = PassFile::kOldPrices;

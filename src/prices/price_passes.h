@@ -6,6 +6,7 @@
 #ifndef WTR_PRICES_PRICE_PASSES_H_
 #define WTR_PRICES_PRICE_PASSES_H_
 
+#include <bitset>
 #include <span>
 
 #include "base/status.h"
@@ -34,10 +35,12 @@ enum class PassFile { kOldPrices, kAkt };
 
 // Both passes over the stocks of the old index, `stocks`, reading their
 // blocks through `oldPrices` and writing their rows through `akt`; the slot
-// of stock i is stockSlot(i). The last stock's row stays current. On failure
-// `failed` names the file.
+// of stock i is stockSlot(i). The stocks in `withoutPrices` are passed over:
+// no block read, no row started, their valueCount stays as it is. The last
+// row started stays current. On failure `failed` names the file.
 Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
                      AktWriter& akt, std::span<const IdxStock> stocks,
+                     const std::bitset<kMaxStocks>& withoutPrices,
                      SlotTable& slots, PassProgress& progress,
                      PassFile& failed);
 

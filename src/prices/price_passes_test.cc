@@ -101,6 +101,59 @@ TEST(PricePasses, ConvertsASmallStockFileByteForByte) {
   EXPECT_EQ(slice(ndx, 596, 5 * 250), records);
 }
 
+// A cut-short index: the third record is gone and reads as zeros, so it
+// claims block 0, which is Alpha's. It gets no prices and starts no row:
+// row 2 keeps Alpha's prices, and Alpha's record still counts them.
+TEST(PricePasses, ARecordTheIndexLacksLeavesTheRowOfItsBlockToTheWholeOne) {
+  OldStockFile old(10);
+  old.addStock("Alpha", 0, {{1990, 1, 10, 10.5f}, {1990, 3, 1, 11.0f}});
+  old.addStock("Beta", 1, {{1990, 2, 28, 20.0f}});
+  old.addStock("Gamma", 2, {{1990, 1, 11, 30.0f}});
+  TempDir dir;
+  ByteVector idx = old.indexBytes();
+  idx.resize(660 + 2 * 193);
+  testing::writeFile(dir / "KURS.IDX", idx);
+  testing::writeFile(dir / "KURS.WTR", old.priceBytes());
+
+  const auto outcome = convertIn(dir.path(), {"kurs"});
+
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_NE(outcome.errors.find(
+                "Hinweis: Aktie 3 steht nicht ganz in KURS.IDX und bekommt "
+                "keine Kurse; KURS.AKT hält in Zeile 2 die Kurse von Aktie 1 "
+                "(Alpha) aus Block 0.\n"),
+            std::string::npos)
+      << outcome.errors;
+  EXPECT_EQ(outcome.errors.find("teilen Block"), std::string::npos);
+
+  // Day numbers: 10 Jan 1990 5961, 1 Mar 1990 6011, 28 Feb 1990 6010;
+  // Gamma's 11 Jan is never read. Columns in the order of first insertion:
+  // 10 Jan 0, 1 Mar 1, 28 Feb 2; capacity 500.
+  ByteImage akt(4000 + 4 * 2000);
+  akt.i16(0, 1990).u8(2, 1).u8(3, 3).i16(4, 1).i16(6, 1);
+  akt.i16(8, 1990).u8(10, 28).u8(11, 2).i16(12, 2).i16(14, 49);
+  akt.i16(16, 1990).u8(18, 10).u8(19, 1).i16(20, 0).i16(22, 0);
+  // Row 0 at 4000 stays zero, row 1 is never written; row 2 is Alpha's.
+  akt.f32(8000 + 0 * 4, 10.5f).f32(8000 + 1 * 4, 11.0f);
+  // Row 3, Beta's.
+  akt.f32(10000 + 2 * 4, 20.0f);
+  EXPECT_EQ(readFile(dir / "KURS.AKT"), akt.bytes());
+
+  const ByteVector ndx = readFile(dir / "KURS.NDX");
+  ASSERT_EQ(ndx.size(), 596u + 5 * 250);
+  EXPECT_EQ(testing::readI16(ndx, 2), 5);    // recordCount
+  EXPECT_EQ(testing::readI16(ndx, 4), 3);    // dateCount
+  EXPECT_EQ(testing::readI16(ndx, 6), 500);  // dateCapacity
+  ByteVector records(2 * 250, 0);            // slots 0 and 1
+  // The lacking record keeps the row of its block, 2, and counts nothing.
+  for (const ByteVector& record :
+       {stockRecord("Alpha", 2, 2, -1), stockRecord("Beta", 1, 3, -1),
+        stockRecord("", 0, 2, -1)}) {
+    records.insert(records.end(), record.begin(), record.end());
+  }
+  EXPECT_EQ(slice(ndx, 596, 5 * 250), records);
+}
+
 TEST(PricePasses, SettlesTheCapacityByTheNumberOfDates) {
   struct Case {
     int dates;

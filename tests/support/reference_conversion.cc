@@ -270,10 +270,11 @@ class Conversion {
 
  private:
   void countMissing(const ByteVector& idx) {
-    const long whole = idx.size() < 660 ? 0 : (idx.size() - 660) / 193;
-    result_.missingRecords = std::max<long>(0, stocks_ - whole);
+    whole_ = idx.size() < 660 ? 0 : (idx.size() - 660) / 193;
+    result_.missingRecords = std::max<long>(0, stocks_ - whole_);
     const long entriesPerBlock = readI16(idx_, 2);
     for (int i = 0; i < stocks_; ++i) {
+      if (withoutPrices(i)) continue;
       const long start = readI16(idx_, stockOffset(i)) * entriesPerBlock * 8;
       const long inFile = std::clamp<long>(
           (static_cast<long>(wtr_.size()) - start) / 8, 0, entriesPerBlock);
@@ -287,11 +288,24 @@ class Conversion {
     }
   }
 
+  // A stock whose record the index lacks in part and whose block a whole
+  // record has too gets no prices and writes no row.
+  bool withoutPrices(int i) const {
+    if (i < whole_) return false;
+    for (int j = 0; j < whole_ && j < stocks_; ++j) {
+      if (readI16(idx_, stockOffset(j)) == readI16(idx_, stockOffset(i))) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   // Both passes; the rows of the stocks in the order they are written.
   void convertPrices() {
     dates_ = std::make_unique<ReferenceDateTable>();
     for (int i = 0; i < stocks_; ++i) {
-      entries_.push_back(entriesOf(idx_, wtr_, i));
+      entries_.push_back(withoutPrices(i) ? std::vector<Entry>()
+                                          : entriesOf(idx_, wtr_, i));
       for (const Entry& e : entries_.back()) dates_->insertDate(e.date);
     }
     const int count = dates_->count();
@@ -299,6 +313,7 @@ class Conversion {
     dates_->setCapacity(capacity_);
     result_.valueCounts.assign(stocks_ + 11, 0);
     for (int i = 0; i < stocks_; ++i) {
+      if (withoutPrices(i)) continue;
       RowBuilder row(*dates_, capacity_);
       for (const Entry& e : entries_[i]) row.store(e.date, e.price);
       rows_[readI16(idx_, stockOffset(i)) + 2] = row.values();
@@ -522,6 +537,8 @@ class Conversion {
   const ByteVector idx_;
   const ByteVector& wtr_;
   const int stocks_;
+  // The stock records the index holds whole.
+  long whole_ = 0;
   std::unique_ptr<ReferenceDateTable> dates_;
   int capacity_ = 0;
   std::vector<std::vector<Entry>> entries_;
