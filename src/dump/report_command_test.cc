@@ -179,8 +179,9 @@ TEST(ReportCommand, ListsTheNotesOfVerifyWithTheOldFilesBeside) {
   EXPECT_EQ(broken.status, 0) << broken.err;
   EXPECT_NE(notesOf(broken.out)
                 .find("<p>Was die Umwandlung von den alten Dateien nicht "
-                      "übernommen hat, lässt sich nicht sagen: Kann "
-                      "BEISPIEL.IDX nicht lesen.</p>"),
+                      "übernommen hat, lässt sich nicht sagen: BEISPIEL.IDX "
+                      "ist keine alte Indexdatei: kürzer als ihr Kopf (100 "
+                      "von 660 Bytes).</p>"),
             std::string::npos)
       << notesOf(broken.out);
 }

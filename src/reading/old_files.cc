@@ -12,8 +12,9 @@ namespace {
 using Problem = OldIndexFindings::Problem;
 
 // Why the converter refuses the index, in wtrdump's words.
-Status refusedByConversion(const std::string& path, Problem problem) {
-  switch (problem) {
+Status refusedByConversion(const std::string& path,
+                           const OldIndexFindings& findings) {
+  switch (findings.problem) {
     case Problem::kWrongVersion:
       return Status::damaged(
           reasons::cannotReadBecause(path, reasons::kWrongVersion));
@@ -22,8 +23,10 @@ Status refusedByConversion(const std::string& path, Problem problem) {
     case Problem::kBlockNumber:
       return Status::damaged(
           reasons::cannotReadBecause(path, reasons::kIndexDamaged));
-    case Problem::kNone:
     case Problem::kTooShort:
+      return Status::damaged(
+          reasons::oldIndexTooShort(path, findings.headerBytes));
+    case Problem::kNone:
       break;
   }
   return Status::damaged(reasons::cannotRead(path));
@@ -86,7 +89,7 @@ Status readOldIndexFor(OldIndexUse use, FileSystem& files,
     return status.retold(reasons::cannotRead(path));
   }
   if (use == OldIndexUse::kConversion) {
-    if (!status.ok()) return refusedByConversion(path, findings.problem);
+    if (!status.ok()) return refusedByConversion(path, findings);
     return readFileSize(files, path, file.size);
   }
   Status sized = readFileSize(files, path, file.size);
@@ -105,7 +108,7 @@ Status convertOldFiles(FileSystem& files, const StockFileNames& names,
   // Nothing is written but to memory: only the old files can fail.
   if (failure.file == FileKind::kOldIndex &&
       failure.status.code() == Status::Code::kDamaged) {
-    return refusedByConversion(path, outcome.index.problem);
+    return refusedByConversion(path, outcome.index);
   }
   return failure.status.retold(reasons::cannotRead(path));
 }

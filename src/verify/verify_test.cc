@@ -289,7 +289,8 @@ TEST(Verify, FailsWithAMessageWhenTheOldFilesCannotBeRead) {
       {"no old index", "BEISPIEL.IDX", nullptr,
        "Kann BEISPIEL.IDX nicht lesen."},
       {"a short header", "BEISPIEL.IDX", [](auto& b) { b.resize(659); },
-       "Kann BEISPIEL.IDX nicht lesen."},
+       "BEISPIEL.IDX ist keine alte Indexdatei: kürzer als ihr Kopf (659 von "
+       "660 Bytes)."},
       {"version 25", "BEISPIEL.IDX", [](auto& b) { b[440] = 25; },
        "Kann BEISPIEL.IDX nicht lesen (Falsche Version)."},
       {"313 stocks", "BEISPIEL.IDX",
