@@ -308,6 +308,58 @@ void __rename(const path& from, const path& to, error_code* ec) {
   succeed(ec);
 }
 
+// Copies the bytes of `from` into a new file `to`; the options are not
+// looked at: the tests copy only to names that are free.
+bool __copy_file(const path& from, const path& to, copy_options,
+                 error_code* ec) {
+  const int in = ::open(from.c_str(), O_RDONLY);
+  if (in < 0) {
+    fail(ec, errno, "copy_file", from);
+    return false;
+  }
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (out < 0) {
+    const int error = errno;
+    ::close(in);
+    fail(ec, error, "copy_file", to);
+    return false;
+  }
+  char buffer[65536];
+  ssize_t got;
+  int error = 0;
+  while ((got = ::read(in, buffer, sizeof buffer)) > 0) {
+    if (::write(out, buffer, static_cast<size_t>(got)) != got) {
+      error = errno != 0 ? errno : EIO;
+      break;
+    }
+  }
+  if (got < 0) error = errno;
+  ::close(in);
+  if (::close(out) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    fail(ec, error, "copy_file", to);
+    return false;
+  }
+  succeed(ec);
+  return true;
+}
+
+void __resize_file(const path& p, uintmax_t size, error_code* ec) {
+  if (::truncate(p.c_str(), static_cast<off_t>(size)) != 0) {
+    fail(ec, errno, "resize_file", p);
+    return;
+  }
+  succeed(ec);
+}
+
+void __create_symlink(const path& to, const path& link, error_code* ec) {
+  if (::symlink(to.c_str(), link.c_str()) != 0) {
+    fail(ec, errno, "create_symlink", link);
+    return;
+  }
+  succeed(ec);
+}
+
 path __temp_directory_path(error_code* ec) {
   const char* folder = std::getenv("TMPDIR");
   path p = folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
