@@ -12,7 +12,7 @@ Status AktWriter::startRow(const SlotTable& slots, int slot, int capacity) {
   // The whole buffer, a size known when compiling: cleared with vector
   // stores, where clearing `capacity` floats calls memset, whose rep stosb
   // costs 2.5 M more instructions on the largest stock file.
-  std::fill_n(row_.begin(), row_.size(), 0);
+  clearRow();
   rowOwner_ = slot;
   rowDirty_ = true;
   return Status();

@@ -25,14 +25,25 @@ namespace wtr {
 // slots (128 KB) keep most of the 2000 dates of a full table apart: 4096
 // slots cost that file 1.8 M instructions and 0.7 ms more in collisions, and
 // 65536 slots are slower again, beyond the second-level cache.
+//
+// A slot that remembers nothing yet holds a date that does not belong in it
+// (one whose own slot is another), so that no date is ever found there and
+// a date found is found with its column: no test of the column is needed.
 class ColumnCache {
  public:
-  ColumnCache() { slots_.fill({0, -1}); }
+  ColumnCache() {
+    for (std::size_t k = 0; k < slots_.size(); ++k) {
+      std::uint32_t stranger = static_cast<std::uint32_t>(k);
+      while (slotOf(stranger) == k) ++stranger;
+      slots_[k] = {stranger, -1};
+    }
+  }
 
-  // The remembered column of `date`, or -1.
-  int find(std::uint32_t date) const {
+  // True, with its column in `column`, when `date` is remembered.
+  bool find(std::uint32_t date, int& column) const {
     const Slot& slot = slots_[slotOf(date)];
-    return slot.date == date ? slot.column : -1;
+    column = slot.column;
+    return slot.date == date;
   }
   void remember(std::uint32_t date, int column) {
     slots_[slotOf(date)] = {date, static_cast<std::int16_t>(column)};
