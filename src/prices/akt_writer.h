@@ -44,22 +44,9 @@ class AktWriter {
     return wasEmpty;
   }
 
-  // Puts the float with the bits `valueAt(j)` into place `columns[j]` of
-  // the current row for every j below `n`, without noting which places
-  // held a value; no column may be negative. False when one of the values
-  // was 0.0 or -0.0. (The test has a loop of its own, which the compiler
-  // does several values at a step: 1.5 M instructions less on the largest
-  // stock file than a test in the loop that puts; putting four values at
-  // a step saves another 0.9 M.)
-  template <class ValueAt>
-  bool putValues(const std::int16_t* columns, int n, const ValueAt& valueAt) {
-#pragma GCC unroll 4
-    for (int j = 0; j < n; ++j) {
-      putUint32(row_, static_cast<std::size_t>(columns[j]) * 4, valueAt(j));
-    }
-    int noValues = 0;
-    for (int j = 0; j < n; ++j) noValues += isNoValue(valueAt(j));
-    return noValues == 0;
+  // Puts `values`, 4 bytes a float, into the current row from place 0 on.
+  void putValues(ConstBytes values) {
+    std::copy(values.begin(), values.end(), row_.begin());
   }
 
   // Empties the current row again.

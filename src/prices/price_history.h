@@ -1,7 +1,7 @@
 // What the price history conversion of one stock file builds and keeps
-// besides the files: the date table, the columns of recently met dates, and
-// what became of each stock's block. Plain data: the old price file is read
-// through an OldPriceReader, the AKT file written through an AktWriter.
+// besides the files: the date table, the columns of recently met dates, the
+// rows, and what became of each stock's block. Plain data: the old price file
+// is read through an OldPriceReader, the AKT file written through an AktWriter.
 
 #ifndef WTR_PRICES_PRICE_HISTORY_H_
 #define WTR_PRICES_PRICE_HISTORY_H_
@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "formats/idx_file.h"
@@ -83,17 +84,28 @@ struct PriceHistory {
   DateTable dates;
   ColumnCache recentColumns;
   std::array<StockPrices, kMaxStocks> stocks{};
-  // The column of every entry in use, stock after stock, as the first pass
-  // found it (-1 for a date the full table refused), and where each stock's
-  // entries begin there. A date's column never changes once it is in the
-  // table and the second pass enters no date, so the second pass takes the
-  // columns from here: no look-up for its prices (3.6 M instructions less on
-  // the largest stock file, for 1.2 MB).
-  // Room for every entry of every block, not cleared: each entry is
-  // written before it is read (clearing it cost 1.2 M instructions).
-  std::unique_ptr<std::int16_t[]> entryColumns;
-  std::array<std::size_t, kMaxStocks> firstEntry{};
+  // The row of every stock as the first pass puts it, kRowPlaces places of
+  // 4 bytes each, place 0 before the others taking the prices of the dates
+  // the full table refused: place c + 1 holds column c. The first pass puts
+  // every price straight into its row as it finds the column of its date;
+  // the second pass counts what the row holds and writes it out once the
+  // capacity is settled: no column kept between the passes and no look-up
+  // in the second (1.9 M instructions less on the largest stock file, for
+  // 2.5 MB in place of 1.2 MB of columns).
+  // Zero before the first pass: taken from calloc, which knows fresh pages
+  // of the system to be zero (clearing 2.5 MB by hand cost the largest
+  // stock file 2.8 M instructions).
+  static constexpr int kRowPlaces = kMaxDates + 1;
+  static constexpr std::size_t kRowSize = kRowPlaces * 4;
+  struct FreeRows {
+    void operator()(std::uint8_t* rows) const { std::free(rows); }
+  };
+  std::unique_ptr<std::uint8_t[], FreeRows> rows;
+  // The entries in use of each stock's block in the first pass.
   std::array<int, kMaxStocks> entryCount{};
+
+  // The row of stock i.
+  std::uint8_t* row(int i) { return rows.get() + i * kRowSize; }
 };
 
 }  // namespace wtr

@@ -1,6 +1,9 @@
 #include "prices/price_passes.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 #include "formats/akt_file.h"
 
@@ -20,77 +23,92 @@ namespace {
   return column;
 }
 
-// Writes the column of each of the first `n` entries of `block` to
-// `columns`, inserting the dates that are new. Most dates come from the
-// cache; the others need their day number, and only a new date the DateKey
-// itself. Apart from convertPrices, whose registers would not hold the
-// cache's place (with the test of the column the cache no longer needs: 1.9
-// M instructions less on the largest stock file).
-[[gnu::noinline]] void enterDates(PriceHistory& history,
-                                  const PriceBlock& block, int n,
-                                  std::int16_t* columns) {
+// Puts the first `n` prices of `block` into `row` (a row of
+// PriceHistory::rows) at the columns of their dates, inserting the dates
+// that are new; the price of a date that the full table refused goes to
+// place 0. Most dates come from the cache; the others need their day
+// number, and only a new date the DateKey itself. Apart from convertPrices,
+// whose registers would not hold the cache's place.
+[[gnu::noinline]] void putPrices(PriceHistory& history, const PriceBlock& block,
+                                 int n, std::uint8_t* row) {
   const ColumnCache& cache = history.recentColumns;
   for (int j = 0; j < n; ++j) {
     int column;
     if (!cache.find(block.rawDateAt(j), column)) {
       column = lookUpColumn(history, block, j);
     }
-    columns[j] = static_cast<std::int16_t>(column);
+    std::memcpy(
+        row + (static_cast<std::size_t>(column) + 1) * 4,
+        block.buffer.data() + j * OldPriceEntry::kSize + OldPriceEntry::kPrice,
+        4);
   }
 }
 
-// Stores the first `n` prices of `block` into the current row of `akt` at
-// `columns`, each as storeValue would, with the row's count kept aside until
-// the block is done (one store instead of one per price: 1.1 M instructions
-// less on the largest stock file), and notes in `stock` what it stored and
-// replaced.
-void storeBlock(PriceHistory& history, const PriceBlock& block,
-                const std::int16_t* columns, AktWriter& akt, SlotTable& slots,
-                int n, StockPrices& stock) {
-  NdxRecord& record = slots[akt.rowOwner()];
-  if (history.dates.refusedDates() == 0) {
-    // Every column is a place of the row. Without a price of 0.0 or -0.0
-    // among them, every place put took its first price and keeps it, and
-    // the row's places that hold a price are those the block put: one
-    // count of the row, instead of a test of each place before it is
-    // put (3.9 M instructions less on the largest stock file).
-    if (akt.putValues(columns, n,
-                      [&block](int j) { return block.priceAt(j); })) {
-      const int kept = akt.valuesInRow();
-      record.setValueCount(wrap16(record.valueCount() + kept));
-      stock.stored = static_cast<std::int16_t>(n);
-      stock.replaced = static_cast<std::int16_t>(n - kept);
-      stock.kept = static_cast<std::int16_t>(kept);
-      return;
-    }
-    // A price of 0.0 leaves a place that counts as empty: put again, one
-    // by one.
-    akt.clearRow();
+// The places of `row` after place 0 that hold a value other than 0.0 and
+// -0.0. In whole words and without a branch: a count the compiler can do
+// several places at a step. (The byte order of the host does not matter for
+// a test of all bits but the sign.)
+int valuesInRow(const std::uint8_t* row) {
+  int values = 0;
+  for (int place = 1; place < PriceHistory::kRowPlaces; ++place) {
+    std::uint32_t bits;
+    std::memcpy(&bits, row + place * 4, 4);
+    values += (bits << 1) != 0;
   }
+  return values;
+}
+
+// Notes in `stock` what putPrices stored from the first `n` entries of
+// `block` into `row` and what it replaced. Every place took one price and
+// keeps it unless a later one replaced it, so with no price of 0.0 or -0.0
+// among them and no date refused, the row holds one price per place put:
+// one count of the row tells all, instead of a test of each place before
+// it is put. Otherwise, or `anew`, the row is put again, place by place,
+// noting which places held a value.
+void countBlock(PriceHistory& history, const PriceBlock& block, int n,
+                std::uint8_t* row, bool anew, StockPrices& stock) {
+  // In a loop of its own, which the compiler does several prices at a step.
+  int noValues = 0;
+  for (int j = 0; j < n; ++j) noValues += isNoValue(block.priceAt(j));
+  if (noValues == 0 && history.dates.refusedDates() == 0 && !anew) {
+    const int kept = valuesInRow(row);
+    stock.stored = static_cast<std::int16_t>(n);
+    stock.replaced = static_cast<std::int16_t>(n - kept);
+    stock.kept = static_cast<std::int16_t>(kept);
+    return;
+  }
+  std::fill_n(row, PriceHistory::kRowSize, 0);
+  const ColumnCache& cache = history.recentColumns;
   int added = 0;
   int dropped = 0;
+  int zeros = 0;
   for (int j = 0; j < n; ++j) {
-    const int column = columns[j];
-    if (column >= 0) {
-      added += akt.putValue(column, block.priceAt(j));
-    } else {
+    int column;
+    if (!cache.find(block.rawDateAt(j), column)) {
+      column = lookUpColumn(history, block, j);
+    }
+    if (column < 0) {
       // The price of a date that did not fit the table is dropped.
       ++dropped;
+      continue;
     }
+    const std::uint32_t price = block.priceAt(j);
+    std::uint8_t* place = row + (static_cast<std::size_t>(column) + 1) * 4;
+    std::uint32_t before;
+    std::memcpy(&before, place, 4);
+    added += isNoValue(before);
+    std::memcpy(
+        place,
+        block.buffer.data() + j * OldPriceEntry::kSize + OldPriceEntry::kPrice,
+        4);
+    zeros += isNoValue(price);
   }
-  record.setValueCount(wrap16(record.valueCount() + added));
   stock.stored = static_cast<std::int16_t>(n - dropped);
   stock.replaced = static_cast<std::int16_t>(n - dropped - added);
-  stock.kept = static_cast<std::int16_t>(akt.valuesInRow());
-  // Every place takes one price and keeps it unless a later one replaces
-  // it, so the row holds one price per place put less the replaced ones,
-  // unless a price of 0.0 stands among them: only then are they counted.
+  stock.kept = static_cast<std::int16_t>(valuesInRow(row));
+  // Only when a price of 0.0 stands among them do the places put less the
+  // replaced ones differ from those that hold a price.
   if (stock.stored - stock.replaced != stock.kept) {
-    int zeros = 0;
-    for (int j = 0; j < n; ++j) {
-      zeros += isNoValue(block.priceAt(j)) &&
-               history.dates.columnOfDay(dayNumber(block.dateAt(j))) >= 0;
-    }
     stock.zeroPrices = static_cast<std::int16_t>(zeros);
   }
 }
@@ -106,21 +124,19 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
   progress.passesStarting();
 
   failed = PassFile::kOldPrices;
-  history.entryColumns.reset(
-      new std::int16_t[static_cast<std::size_t>(stockCount) *
-                       oldPrices.entriesPerBlock()]);
-  std::size_t entries = 0;
+  // One row more, so that no stocks ask for something.
+  history.rows.reset(static_cast<std::uint8_t*>(std::calloc(
+      static_cast<std::size_t>(stockCount) + 1, PriceHistory::kRowSize)));
+  if (history.rows == nullptr) throw std::bad_alloc();
   for (int i = 0; i < stockCount; ++i) {
     Status status = oldPrices.load(i, stocks[i]);
     if (!status.ok()) return status;
     history.stocks[i].delivered = static_cast<std::int16_t>(block.delivered);
     progress.stockStarting(stocks[i]);
     const int n = oldPrices.entriesInUse(stocks[i]);
-    history.firstEntry[i] = entries;
     history.entryCount[i] = n;
     // A new date that finds the table full is left out.
-    enterDates(history, block, n, history.entryColumns.get() + entries);
-    entries += static_cast<std::size_t>(n);
+    putPrices(history, block, n, history.row(i));
   }
 
   // Settled before the first row is written: every row's place depends on it.
@@ -141,18 +157,17 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
     }
     progress.stockStarting(stocks[i]);
     const int n = oldPrices.entriesInUse(stocks[i]);
-    if (n != history.entryCount[i]) {
-      // The file delivered otherwise than in the first pass: the columns
-      // of this block are looked up anew.
-      std::vector<std::int16_t> columns(n);
-      enterDates(history, block, n, columns.data());
-      storeBlock(history, block, columns.data(), akt, slots, n,
-                 history.stocks[i]);
-      continue;
-    }
-    storeBlock(history, block,
-               history.entryColumns.get() + history.firstEntry[i], akt, slots,
-               n, history.stocks[i]);
+    std::uint8_t* row = history.row(i);
+    // The file delivered otherwise than in the first pass: the row is put
+    // anew from this block.
+    const bool anew = n != history.entryCount[i];
+    StockPrices& stock = history.stocks[i];
+    countBlock(history, block, n, row, anew, stock);
+    // Place 0 holds the prices of refused dates.
+    akt.putValues(ConstBytes(row + 4, history.dates.capacity() * 4));
+    NdxRecord& record = slots[stockSlot(i)];
+    record.setValueCount(
+        wrap16(record.valueCount() + stock.stored - stock.replaced));
   }
   return Status();
 }
