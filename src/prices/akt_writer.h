@@ -34,6 +34,9 @@ class AktWriter {
   // changed: it is written even when nothing is stored into it. Fails when
   // the previous row cannot be written.
   Status startRow(const SlotTable& slots, int slot, int capacity);
+  // The same for a row that holds `values` (4 bytes a float, `capacity`
+  // floats): copied in, where the row of startRow above is cleared first.
+  Status startRow(const SlotTable& slots, int slot, ConstBytes values);
 
   // Puts the float with the bits `value` into place `column` of the current
   // row. True when the place held no value yet.
@@ -42,11 +45,6 @@ class AktWriter {
     const bool wasEmpty = isNoValue(getUint32(row_, offset));
     putUint32(row_, offset, value);
     return wasEmpty;
-  }
-
-  // Puts `values`, 4 bytes a float, into the current row from place 0 on.
-  void putValues(ConstBytes values) {
-    std::copy(values.begin(), values.end(), row_.begin());
   }
 
   // Empties the current row again.

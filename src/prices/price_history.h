@@ -41,7 +41,7 @@ class ColumnCache {
   }
 
   // True, with its column in `column`, when `date` is remembered.
-  bool find(std::uint32_t date, int& column) const {
+  bool find(std::uint32_t date, std::ptrdiff_t& column) const {
     const Slot& slot = slots_[slotOf(date)];
     column = slot.column;
     return slot.date == date;

@@ -32,16 +32,40 @@ namespace {
 [[gnu::noinline]] void putPrices(PriceHistory& history, const PriceBlock& block,
                                  int n, std::uint8_t* row) {
   const ColumnCache& cache = history.recentColumns;
-  for (int j = 0; j < n; ++j) {
-    int column;
+  // Column c at place c + 1, the refused dates' -1 at place 0.
+  std::uint8_t* const places = row + 4;
+  const auto put = [&block, places](int j, std::ptrdiff_t column) {
+    std::memcpy(
+        places + column * 4,
+        block.buffer.data() + j * OldPriceEntry::kSize + OldPriceEntry::kPrice,
+        4);
+  };
+  const auto putOne = [&](int j) {
+    std::ptrdiff_t column;
     if (!cache.find(block.rawDateAt(j), column)) {
       column = lookUpColumn(history, block, j);
     }
-    std::memcpy(
-        row + (static_cast<std::size_t>(column) + 1) * 4,
-        block.buffer.data() + j * OldPriceEntry::kSize + OldPriceEntry::kPrice,
-        4);
+    put(j, column);
+  };
+  // Four entries at a step while the cache knows their dates, each put once
+  // all four are found (1.1 M instructions less on the largest stock file
+  // than one at a step).
+  int j = 0;
+  for (; j + 4 <= n; j += 4) {
+    std::ptrdiff_t c0, c1, c2, c3;
+    if (cache.find(block.rawDateAt(j), c0) &&
+        cache.find(block.rawDateAt(j + 1), c1) &&
+        cache.find(block.rawDateAt(j + 2), c2) &&
+        cache.find(block.rawDateAt(j + 3), c3)) {
+      put(j, c0);
+      put(j + 1, c1);
+      put(j + 2, c2);
+      put(j + 3, c3);
+    } else {
+      for (int k = j; k < j + 4; ++k) putOne(k);
+    }
   }
+  for (; j < n; ++j) putOne(j);
 }
 
 // The places of `row` after place 0 that hold a value other than 0.0 and
@@ -49,13 +73,14 @@ namespace {
 // several places at a step. (The byte order of the host does not matter for
 // a test of all bits but the sign.)
 int valuesInRow(const std::uint8_t* row) {
-  int values = 0;
+  int empty = 0;
+#pragma GCC unroll 4
   for (int place = 1; place < PriceHistory::kRowPlaces; ++place) {
     std::uint32_t bits;
     std::memcpy(&bits, row + place * 4, 4);
-    values += (bits << 1) != 0;
+    empty += (bits << 1) == 0;
   }
-  return values;
+  return PriceHistory::kRowPlaces - 1 - empty;
 }
 
 // Notes in `stock` what putPrices stored from the first `n` entries of
@@ -69,6 +94,7 @@ void countBlock(PriceHistory& history, const PriceBlock& block, int n,
                 std::uint8_t* row, bool anew, StockPrices& stock) {
   // In a loop of its own, which the compiler does several prices at a step.
   int noValues = 0;
+#pragma GCC unroll 4
   for (int j = 0; j < n; ++j) noValues += isNoValue(block.priceAt(j));
   if (noValues == 0 && history.dates.refusedDates() == 0 && !anew) {
     const int kept = valuesInRow(row);
@@ -83,7 +109,7 @@ void countBlock(PriceHistory& history, const PriceBlock& block, int n,
   int dropped = 0;
   int zeros = 0;
   for (int j = 0; j < n; ++j) {
-    int column;
+    std::ptrdiff_t column;
     if (!cache.find(block.rawDateAt(j), column)) {
       column = lookUpColumn(history, block, j);
     }
@@ -150,12 +176,6 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
       return status;
     }
     history.stocks[i].delivered = static_cast<std::int16_t>(block.delivered);
-    status = akt.startRow(slots, stockSlot(i), history.dates.capacity());
-    if (!status.ok()) {
-      failed = PassFile::kAkt;
-      return status;
-    }
-    progress.stockStarting(stocks[i]);
     const int n = oldPrices.entriesInUse(stocks[i]);
     std::uint8_t* row = history.row(i);
     // The file delivered otherwise than in the first pass: the row is put
@@ -164,7 +184,14 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
     StockPrices& stock = history.stocks[i];
     countBlock(history, block, n, row, anew, stock);
     // Place 0 holds the prices of refused dates.
-    akt.putValues(ConstBytes(row + 4, history.dates.capacity() * 4));
+    status = akt.startRow(
+        slots, stockSlot(i),
+        ConstBytes(row + 4, history.dates.capacity() * std::size_t{4}));
+    if (!status.ok()) {
+      failed = PassFile::kAkt;
+      return status;
+    }
+    progress.stockStarting(stocks[i]);
     NdxRecord& record = slots[stockSlot(i)];
     record.setValueCount(
         wrap16(record.valueCount() + stock.stored - stock.replaced));

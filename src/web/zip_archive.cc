@@ -27,7 +27,7 @@ constexpr std::size_t kCentralSize = 46;
 constexpr std::size_t kEndSize = 22;
 // Version 2.0, the first that has folders and stored files; made on MS-DOS,
 // whose attributes every unpacking tool understands.
-constexpr std::uint16_t kVersion = 20;
+constexpr std::uint16_t kZipVersion = 20;
 // The name is UTF-8.
 constexpr std::uint16_t kUtf8Names = 1 << 11;
 
@@ -85,7 +85,7 @@ std::vector<std::uint8_t> storedZip(const std::vector<ZipEntry>& entries,
     };
     std::array<std::uint8_t, kLocalSize> local{};
     putUint32(local, 0, 0x04034b50);
-    putUint16(local, 4, kVersion);
+    putUint16(local, 4, kZipVersion);
     putShared(Bytes(local).subspan(6));
     append(zip, local);
     appendName(zip, entry.name);
@@ -93,8 +93,8 @@ std::vector<std::uint8_t> storedZip(const std::vector<ZipEntry>& entries,
 
     std::array<std::uint8_t, kCentralSize> central{};
     putUint32(central, 0, 0x02014b50);
-    putUint16(central, 4, kVersion);
-    putUint16(central, 6, kVersion);
+    putUint16(central, 4, kZipVersion);
+    putUint16(central, 6, kZipVersion);
     putShared(Bytes(central).subspan(8));
     putUint32(central, 42, offset);
     append(directory, central);
