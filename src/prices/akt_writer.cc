@@ -23,9 +23,9 @@ Status AktWriter::startRow(const SlotTable& slots, int slot,
   Status status = flushRow(slots);
   if (!status.ok()) return status;
   capacity_ = static_cast<int>(values.size() / 4);
-  // The places beyond the capacity are not written: no need to clear them
-  // (0.3 M instructions less on the largest stock file).
-  std::copy(values.begin(), values.end(), row_.begin());
+  // Written from where they stand: neither cleared nor copied (0.6 M
+  // instructions less on the largest stock file).
+  outsideRow_ = values;
   rowOwner_ = slot;
   rowDirty_ = true;
   return Status();
@@ -50,12 +50,15 @@ Status AktWriter::flushRow(const SlotTable& slots) {
   if (rowDirty_) {
     Status status = akt_.seek(aktRowOffset(capacity_, slots[rowOwner_].row()));
     if (status.ok()) {
-      status = akt_.write(ConstBytes(row_).first(aktRowSize(capacity_)));
+      status = akt_.write(outsideRow_.empty()
+                              ? ConstBytes(row_).first(aktRowSize(capacity_))
+                              : outsideRow_);
     }
     if (!status.ok()) return status;
   }
   rowDirty_ = false;
   rowOwner_ = -1;
+  outsideRow_ = {};
   return Status();
 }
 

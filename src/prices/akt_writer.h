@@ -35,7 +35,8 @@ class AktWriter {
   // the previous row cannot be written.
   Status startRow(const SlotTable& slots, int slot, int capacity);
   // The same for a row that holds `values` (4 bytes a float, `capacity`
-  // floats): copied in, where the row of startRow above is cleared first.
+  // floats), which must stay as they are until the row is written; no value
+  // may be put into such a row, and valuesInRow does not count it.
   Status startRow(const SlotTable& slots, int slot, ConstBytes values);
 
   // Puts the float with the bits `value` into place `column` of the current
@@ -73,6 +74,9 @@ class AktWriter {
   int capacity_ = kMaxDates;
   // The slot of the record whose row is current, -1 when none is.
   int rowOwner_ = -1;
+  // The values of the current row when they stand outside the writer,
+  // empty when the row is row_.
+  ConstBytes outsideRow_;
   // True while the current row still has to be written.
   bool rowDirty_ = false;
 };
