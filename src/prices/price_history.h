@@ -1,7 +1,8 @@
 // What the price history conversion of one stock file builds and keeps
 // besides the files: the date table, the columns of recently met dates, the
-// rows, and what became of each stock's block. Plain data: the old price file
-// is read through an OldPriceReader, the AKT file written through an AktWriter.
+// rows of the second pass, and what became of each stock's block. Plain data:
+// the old price file is read through an OldPriceReader, the AKT file written
+// through an AktWriter.
 
 #ifndef WTR_PRICES_PRICE_HISTORY_H_
 #define WTR_PRICES_PRICE_HISTORY_H_
@@ -9,8 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 #include "formats/idx_file.h"
 #include "prices/date_table.h"
@@ -84,28 +83,17 @@ struct PriceHistory {
   DateTable dates;
   ColumnCache recentColumns;
   std::array<StockPrices, kMaxStocks> stocks{};
-  // The row of every stock as the first pass puts it, kRowPlaces places of
-  // 4 bytes each, place 0 before the others taking the prices of the dates
-  // the full table refused: place c + 1 holds column c. The first pass puts
-  // every price straight into its row as it finds the column of its date;
-  // the second pass counts what the row holds and writes it out once the
-  // capacity is settled: no column kept between the passes and no look-up
-  // in the second (1.9 M instructions less on the largest stock file, for
-  // 2.5 MB in place of 1.2 MB of columns).
-  // Zero before the first pass: taken from calloc, which knows fresh pages
-  // of the system to be zero (clearing 2.5 MB by hand cost the largest
-  // stock file 2.8 M instructions).
+  // The rows of the second pass, kRowPlaces places of 4 bytes each, place
+  // 0 before the others taking the prices of the dates the full table
+  // refused: place c + 1 holds column c. Stock i's row is put into rows[i %
+  // 2] and written from there while the next stock's row is put into the
+  // other. Nothing is kept for each entry or each stock between the passes:
+  // on the largest stock file 2.5 MB of rows (or 1.2 MB of columns) kept
+  // between the passes saved 4 M (2.3 M) instructions but cost more time in
+  // page faults than it saved, about 10 ms (5 ms) on a virtual machine.
   static constexpr int kRowPlaces = kMaxDates + 1;
   static constexpr std::size_t kRowSize = kRowPlaces * 4;
-  struct FreeRows {
-    void operator()(std::uint8_t* rows) const { std::free(rows); }
-  };
-  std::unique_ptr<std::uint8_t[], FreeRows> rows;
-  // The entries in use of each stock's block in the first pass.
-  std::array<int, kMaxStocks> entryCount{};
-
-  // The row of stock i.
-  std::uint8_t* row(int i) { return rows.get() + i * kRowSize; }
+  std::array<std::array<std::uint8_t, kRowSize>, 2> rows;
 };
 
 }  // namespace wtr

@@ -1,9 +1,7 @@
 #include "prices/price_passes.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "formats/akt_file.h"
 
@@ -23,22 +21,26 @@ namespace {
   return column;
 }
 
-// Puts the first `n` prices of `block` into `row` (a row of
-// PriceHistory::rows) at the columns of their dates, inserting the dates
-// that are new; the price of a date that the full table refused goes to
-// place 0. Most dates come from the cache; the others need their day
-// number, and only a new date the DateKey itself. Apart from convertPrices,
-// whose registers would not hold the cache's place.
-[[gnu::noinline]] void putPrices(PriceHistory& history, const PriceBlock& block,
+// Finds the column of the date of each of the first `n` entries of
+// `block`, inserting the dates that are new, and with `kPut` puts each
+// price into `row` (one of PriceHistory::rows) at its column; the price of
+// a date that the full table refused goes to place 0. Most dates come from
+// the cache; the others need their day number, and only a new date the
+// DateKey itself. Apart from convertPrices, whose registers would not hold
+// the cache's place.
+template <bool kPut>
+[[gnu::noinline]] void walkBlock(PriceHistory& history, const PriceBlock& block,
                                  int n, std::uint8_t* row) {
   const ColumnCache& cache = history.recentColumns;
   // Column c at place c + 1, the refused dates' -1 at place 0.
   std::uint8_t* const places = row + 4;
   const auto put = [&block, places](int j, std::ptrdiff_t column) {
-    std::memcpy(
-        places + column * 4,
-        block.buffer.data() + j * OldPriceEntry::kSize + OldPriceEntry::kPrice,
-        4);
+    if constexpr (kPut) {
+      std::memcpy(places + column * 4,
+                  block.buffer.data() + j * OldPriceEntry::kSize +
+                      OldPriceEntry::kPrice,
+                  4);
+    }
   };
   const auto putOne = [&](int j) {
     std::ptrdiff_t column;
@@ -83,20 +85,20 @@ int valuesInRow(const std::uint8_t* row) {
   return PriceHistory::kRowPlaces - 1 - empty;
 }
 
-// Notes in `stock` what putPrices stored from the first `n` entries of
+// Notes in `stock` what walkBlock put from the first `n` entries of
 // `block` into `row` and what it replaced. Every place took one price and
 // keeps it unless a later one replaced it, so with no price of 0.0 or -0.0
 // among them and no date refused, the row holds one price per place put:
 // one count of the row tells all, instead of a test of each place before
-// it is put. Otherwise, or `anew`, the row is put again, place by place,
-// noting which places held a value.
+// it is put. Otherwise the row is put again, place by place, noting which
+// places held a value.
 void countBlock(PriceHistory& history, const PriceBlock& block, int n,
-                std::uint8_t* row, bool anew, StockPrices& stock) {
+                std::uint8_t* row, StockPrices& stock) {
   // In a loop of its own, which the compiler does several prices at a step.
   int noValues = 0;
 #pragma GCC unroll 4
   for (int j = 0; j < n; ++j) noValues += isNoValue(block.priceAt(j));
-  if (noValues == 0 && history.dates.refusedDates() == 0 && !anew) {
+  if (noValues == 0 && history.dates.refusedDates() == 0) {
     const int kept = valuesInRow(row);
     stock.stored = static_cast<std::int16_t>(n);
     stock.replaced = static_cast<std::int16_t>(n - kept);
@@ -150,19 +152,14 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
   progress.passesStarting();
 
   failed = PassFile::kOldPrices;
-  // One row more, so that no stocks ask for something.
-  history.rows.reset(static_cast<std::uint8_t*>(std::calloc(
-      static_cast<std::size_t>(stockCount) + 1, PriceHistory::kRowSize)));
-  if (history.rows == nullptr) throw std::bad_alloc();
   for (int i = 0; i < stockCount; ++i) {
     Status status = oldPrices.load(i, stocks[i]);
     if (!status.ok()) return status;
     history.stocks[i].delivered = static_cast<std::int16_t>(block.delivered);
     progress.stockStarting(stocks[i]);
     const int n = oldPrices.entriesInUse(stocks[i]);
-    history.entryCount[i] = n;
     // A new date that finds the table full is left out.
-    putPrices(history, block, n, history.row(i));
+    walkBlock<false>(history, block, n, nullptr);
   }
 
   // Settled before the first row is written: every row's place depends on it.
@@ -177,12 +174,15 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
     }
     history.stocks[i].delivered = static_cast<std::int16_t>(block.delivered);
     const int n = oldPrices.entriesInUse(stocks[i]);
-    std::uint8_t* row = history.row(i);
-    // The file delivered otherwise than in the first pass: the row is put
-    // anew from this block.
-    const bool anew = n != history.entryCount[i];
+    // The row of the stock before stays as it is until startRow below has
+    // written it.
+    std::uint8_t* row = history.rows[i % 2].data();
+    std::fill_n(row, PriceHistory::kRowSize, 0);
+    // The columns are found again (the cache knows every date by now):
+    // cheaper than keeping them in memory between the passes.
+    walkBlock<true>(history, block, n, row);
     StockPrices& stock = history.stocks[i];
-    countBlock(history, block, n, row, anew, stock);
+    countBlock(history, block, n, row, stock);
     // Place 0 holds the prices of refused dates.
     status = akt.startRow(
         slots, stockSlot(i),
