@@ -50,8 +50,8 @@ template <bool kPut>
     put(j, column);
   };
   // Four entries at a step while the cache knows their dates, each put once
-  // all four are found (1.1 M instructions less on the largest stock file
-  // than one at a step).
+  // all four are found (2.4 M instructions less on the largest stock file,
+  // both passes, than one at a step).
   int j = 0;
   for (; j + 4 <= n; j += 4) {
     std::ptrdiff_t c0, c1, c2, c3;
