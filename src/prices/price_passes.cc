@@ -23,7 +23,8 @@ namespace {
 
 // Finds the column of the date of each of the first `n` entries of
 // `block`, inserting the dates that are new, and with `kPut` puts each
-// price into `row` (one of PriceHistory::rows) at its column; the price of
+// price into `row` (one of PriceHistory::rows, untouched without `kPut`) at
+// its column; the price of
 // a date that the full table refused goes to place 0. Most dates come from
 // the cache; the others need their day number, and only a new date the
 // DateKey itself. Apart from convertPrices, whose registers would not hold
@@ -34,7 +35,7 @@ template <bool kPut>
   const ColumnCache& cache = history.recentColumns;
   // Column c at place c + 1, the refused dates' -1 at place 0.
   std::uint8_t* const places = row + 4;
-  const auto put = [&block, places](int j, std::ptrdiff_t column) {
+  const auto put = [&](int j, std::ptrdiff_t column) {
     if constexpr (kPut) {
       std::memcpy(places + column * 4,
                   block.buffer.data() + j * OldPriceEntry::kSize +
@@ -159,7 +160,7 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
     progress.stockStarting(stocks[i]);
     const int n = oldPrices.entriesInUse(stocks[i]);
     // A new date that finds the table full is left out.
-    walkBlock<false>(history, block, n, nullptr);
+    walkBlock<false>(history, block, n, history.rows[0].data());
   }
 
   // Settled before the first row is written: every row's place depends on it.
