@@ -24,11 +24,10 @@ namespace {
 // Finds the column of the date of each of the first `n` entries of
 // `block`, inserting the dates that are new, and with `kPut` puts each
 // price into `row` (one of PriceHistory::rows, untouched without `kPut`) at
-// its column; the price of
-// a date that the full table refused goes to place 0. Most dates come from
-// the cache; the others need their day number, and only a new date the
-// DateKey itself. Apart from convertPrices, whose registers would not hold
-// the cache's place.
+// its column; the price of a date that the full table refused goes to place
+// 0. Most dates come from the cache; the others need their day number, and
+// only a new date the DateKey itself. Apart from convertPrices, whose
+// registers would not hold the cache's place.
 template <bool kPut>
 [[gnu::noinline]] void walkBlock(PriceHistory& history, const PriceBlock& block,
                                  int n, std::uint8_t* row) {
