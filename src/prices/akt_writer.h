@@ -9,6 +9,7 @@
 #ifndef WTR_PRICES_AKT_WRITER_H_
 #define WTR_PRICES_AKT_WRITER_H_
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -33,6 +34,10 @@ class AktWriter {
   // changed: it is written even when nothing is stored into it. Fails when
   // the previous row cannot be written.
   Status startRow(const SlotTable& slots, int slot, int capacity);
+  // The same for a row that holds `values` (4 bytes a float, `capacity`
+  // floats), which must stay as they are until the row is written; no value
+  // may be put into such a row, and valuesInRow does not count it.
+  Status startRow(const SlotTable& slots, int slot, ConstBytes values);
 
   // Puts the float with the bits `value` into place `column` of the current
   // row. True when the place held no value yet.
@@ -42,6 +47,9 @@ class AktWriter {
     putUint32(row_, offset, value);
     return wasEmpty;
   }
+
+  // Empties the current row again.
+  void clearRow() { std::fill_n(row_.begin(), row_.size(), 0); }
 
   // The slot of the record whose row is current.
   int rowOwner() const { return rowOwner_; }
@@ -66,6 +74,9 @@ class AktWriter {
   int capacity_ = kMaxDates;
   // The slot of the record whose row is current, -1 when none is.
   int rowOwner_ = -1;
+  // The values of the current row when they stand outside the writer,
+  // empty when the row is row_.
+  ConstBytes outsideRow_;
   // True while the current row still has to be written.
   bool rowDirty_ = false;
 };

@@ -1,7 +1,8 @@
 // What the price history conversion of one stock file builds and keeps
-// besides the files: the date table, the columns of recently met dates, and
-// what became of each stock's block. Plain data: the old price file is read
-// through an OldPriceReader, the AKT file written through an AktWriter.
+// besides the files: the date table, the columns of recently met dates, the
+// rows of the second pass, and what became of each stock's block. Plain data:
+// the old price file is read through an OldPriceReader, the AKT file written
+// through an AktWriter.
 
 #ifndef WTR_PRICES_PRICE_HISTORY_H_
 #define WTR_PRICES_PRICE_HISTORY_H_
@@ -9,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "formats/idx_file.h"
 #include "prices/date_table.h"
@@ -25,14 +25,25 @@ namespace wtr {
 // slots (128 KB) keep most of the 2000 dates of a full table apart: 4096
 // slots cost that file 1.8 M instructions and 0.7 ms more in collisions, and
 // 65536 slots are slower again, beyond the second-level cache.
+//
+// A slot that remembers nothing yet holds a date that does not belong in it
+// (one whose own slot is another), so that no date is ever found there and
+// a date found is found with its column: no test of the column is needed.
 class ColumnCache {
  public:
-  ColumnCache() { slots_.fill({0, -1}); }
+  ColumnCache() {
+    for (std::size_t k = 0; k < slots_.size(); ++k) {
+      std::uint32_t stranger = static_cast<std::uint32_t>(k);
+      while (slotOf(stranger) == k) ++stranger;
+      slots_[k] = {stranger, -1};
+    }
+  }
 
-  // The remembered column of `date`, or -1.
-  int find(std::uint32_t date) const {
+  // True, with its column in `column`, when `date` is remembered.
+  bool find(std::uint32_t date, std::ptrdiff_t& column) const {
     const Slot& slot = slots_[slotOf(date)];
-    return slot.date == date ? slot.column : -1;
+    column = slot.column;
+    return slot.date == date;
   }
   void remember(std::uint32_t date, int column) {
     slots_[slotOf(date)] = {date, static_cast<std::int16_t>(column)};
@@ -72,17 +83,17 @@ struct PriceHistory {
   DateTable dates;
   ColumnCache recentColumns;
   std::array<StockPrices, kMaxStocks> stocks{};
-  // The column of every entry in use, stock after stock, as the first pass
-  // found it (-1 for a date the full table refused), and where each stock's
-  // entries begin there. A date's column never changes once it is in the
-  // table and the second pass enters no date, so the second pass takes the
-  // columns from here: no look-up for its prices (3.6 M instructions less on
-  // the largest stock file, for 1.2 MB).
-  // Room for every entry of every block, not cleared: each entry is
-  // written before it is read (clearing it cost 1.2 M instructions).
-  std::unique_ptr<std::int16_t[]> entryColumns;
-  std::array<std::size_t, kMaxStocks> firstEntry{};
-  std::array<int, kMaxStocks> entryCount{};
+  // The rows of the second pass, kRowPlaces places of 4 bytes each, place
+  // 0 before the others taking the prices of the dates the full table
+  // refused: place c + 1 holds column c. Stock i's row is put into rows[i %
+  // 2] and written from there while the next stock's row is put into the
+  // other. Nothing is kept for each entry or each stock between the passes:
+  // on the largest stock file 2.5 MB of rows (or 1.2 MB of columns) kept
+  // between the passes saved 4 M (2.3 M) instructions but cost more time in
+  // page faults than it saved, about 10 ms (5 ms) on a virtual machine.
+  static constexpr int kRowPlaces = kMaxDates + 1;
+  static constexpr std::size_t kRowSize = kRowPlaces * 4;
+  std::array<std::array<std::uint8_t, kRowSize>, 2> rows;
 };
 
 }  // namespace wtr

@@ -1,6 +1,7 @@
 #include "prices/price_passes.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstring>
 
 #include "formats/akt_file.h"
 
@@ -20,52 +21,122 @@ namespace {
   return column;
 }
 
-// Writes the column of each of the first `n` entries of `block` to
-// `columns`, inserting the dates that are new. Most dates come from the
-// cache; the others need their day number, and only a new date the DateKey
-// itself.
-void enterDates(PriceHistory& history, const PriceBlock& block, int n,
-                std::int16_t* columns) {
-  for (int j = 0; j < n; ++j) {
-    int column = history.recentColumns.find(block.rawDateAt(j));
-    if (column < 0) column = lookUpColumn(history, block, j);
-    columns[j] = static_cast<std::int16_t>(column);
+// Finds the column of the date of each of the first `n` entries of
+// `block`, inserting the dates that are new, and with `kPut` puts each
+// price into `row` (one of PriceHistory::rows, untouched without `kPut`) at
+// its column; the price of a date that the full table refused goes to place
+// 0. Most dates come from the cache; the others need their day number, and
+// only a new date the DateKey itself. Apart from convertPrices, whose
+// registers would not hold the cache's place.
+template <bool kPut>
+[[gnu::noinline]] void walkBlock(PriceHistory& history, const PriceBlock& block,
+                                 int n, std::uint8_t* row) {
+  const ColumnCache& cache = history.recentColumns;
+  // Column c at place c + 1, the refused dates' -1 at place 0.
+  std::uint8_t* const places = row + 4;
+  const auto put = [&](int j, std::ptrdiff_t column) {
+    if constexpr (kPut) {
+      std::memcpy(places + column * 4,
+                  block.buffer.data() + j * OldPriceEntry::kSize +
+                      OldPriceEntry::kPrice,
+                  4);
+    }
+  };
+  const auto putOne = [&](int j) {
+    std::ptrdiff_t column;
+    if (!cache.find(block.rawDateAt(j), column)) {
+      column = lookUpColumn(history, block, j);
+    }
+    put(j, column);
+  };
+  // Four entries at a step while the cache knows their dates, each put once
+  // all four are found (2.4 M instructions less on the largest stock file,
+  // both passes, than one at a step).
+  int j = 0;
+  for (; j + 4 <= n; j += 4) {
+    std::ptrdiff_t c0, c1, c2, c3;
+    if (cache.find(block.rawDateAt(j), c0) &&
+        cache.find(block.rawDateAt(j + 1), c1) &&
+        cache.find(block.rawDateAt(j + 2), c2) &&
+        cache.find(block.rawDateAt(j + 3), c3)) {
+      put(j, c0);
+      put(j + 1, c1);
+      put(j + 2, c2);
+      put(j + 3, c3);
+    } else {
+      for (int k = j; k < j + 4; ++k) putOne(k);
+    }
   }
+  for (; j < n; ++j) putOne(j);
 }
 
-// Stores the first `n` prices of `block` into the current row of `akt` at
-// `columns`, each as storeValue would, with the row's count kept aside until
-// the block is done (one store instead of one per price: 1.1 M instructions
-// less on the largest stock file), and notes in `stock` what it stored and
-// replaced.
-void storeBlock(PriceHistory& history, const PriceBlock& block,
-                const std::int16_t* columns, AktWriter& akt, SlotTable& slots,
-                int n, StockPrices& stock) {
+// The places of `row` after place 0 that hold a value other than 0.0 and
+// -0.0. In whole words and without a branch: a count the compiler can do
+// several places at a step. (The byte order of the host does not matter for
+// a test of all bits but the sign.)
+int valuesInRow(const std::uint8_t* row) {
+  int empty = 0;
+#pragma GCC unroll 4
+  for (int place = 1; place < PriceHistory::kRowPlaces; ++place) {
+    std::uint32_t bits;
+    std::memcpy(&bits, row + place * 4, 4);
+    empty += (bits << 1) == 0;
+  }
+  return PriceHistory::kRowPlaces - 1 - empty;
+}
+
+// Notes in `stock` what walkBlock put from the first `n` entries of
+// `block` into `row` and what it replaced. Every place took one price and
+// keeps it unless a later one replaced it, so with no price of 0.0 or -0.0
+// among them and no date refused, the row holds one price per place put:
+// one count of the row tells all, instead of a test of each place before
+// it is put. Otherwise the row is put again, place by place, noting which
+// places held a value.
+void countBlock(PriceHistory& history, const PriceBlock& block, int n,
+                std::uint8_t* row, StockPrices& stock) {
+  // In a loop of its own, which the compiler does several prices at a step.
+  int noValues = 0;
+#pragma GCC unroll 4
+  for (int j = 0; j < n; ++j) noValues += isNoValue(block.priceAt(j));
+  if (noValues == 0 && history.dates.refusedDates() == 0) {
+    const int kept = valuesInRow(row);
+    stock.stored = static_cast<std::int16_t>(n);
+    stock.replaced = static_cast<std::int16_t>(n - kept);
+    stock.kept = static_cast<std::int16_t>(kept);
+    return;
+  }
+  std::fill_n(row, PriceHistory::kRowSize, 0);
+  const ColumnCache& cache = history.recentColumns;
   int added = 0;
   int dropped = 0;
+  int zeros = 0;
   for (int j = 0; j < n; ++j) {
-    const int column = columns[j];
-    if (column >= 0) {
-      added += akt.putValue(column, block.priceAt(j));
-    } else {
+    std::ptrdiff_t column;
+    if (!cache.find(block.rawDateAt(j), column)) {
+      column = lookUpColumn(history, block, j);
+    }
+    if (column < 0) {
       // The price of a date that did not fit the table is dropped.
       ++dropped;
+      continue;
     }
+    const std::uint32_t price = block.priceAt(j);
+    std::uint8_t* place = row + (static_cast<std::size_t>(column) + 1) * 4;
+    std::uint32_t before;
+    std::memcpy(&before, place, 4);
+    added += isNoValue(before);
+    std::memcpy(
+        place,
+        block.buffer.data() + j * OldPriceEntry::kSize + OldPriceEntry::kPrice,
+        4);
+    zeros += isNoValue(price);
   }
-  NdxRecord& record = slots[akt.rowOwner()];
-  record.setValueCount(wrap16(record.valueCount() + added));
   stock.stored = static_cast<std::int16_t>(n - dropped);
   stock.replaced = static_cast<std::int16_t>(n - dropped - added);
-  stock.kept = static_cast<std::int16_t>(akt.valuesInRow());
-  // Every place takes one price and keeps it unless a later one replaces
-  // it, so the row holds one price per place put less the replaced ones,
-  // unless a price of 0.0 stands among them: only then are they counted.
+  stock.kept = static_cast<std::int16_t>(valuesInRow(row));
+  // Only when a price of 0.0 stands among them do the places put less the
+  // replaced ones differ from those that hold a price.
   if (stock.stored - stock.replaced != stock.kept) {
-    int zeros = 0;
-    for (int j = 0; j < n; ++j) {
-      zeros += isNoValue(block.priceAt(j)) &&
-               history.dates.columnOfDay(dayNumber(block.dateAt(j))) >= 0;
-    }
     stock.zeroPrices = static_cast<std::int16_t>(zeros);
   }
 }
@@ -82,12 +153,7 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
   progress.passesStarting();
 
   failed = PassFile::kOldPrices;
-  history.entryColumns.reset(
-      new std::int16_t[static_cast<std::size_t>(stockCount) *
-                       oldPrices.entriesPerBlock()]);
-  std::size_t entries = 0;
   for (int i = 0; i < stockCount; ++i) {
-    history.firstEntry[i] = entries;
     if (withoutPrices[i]) {
       progress.stockStarting(stocks[i]);
       continue;
@@ -97,16 +163,16 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
     history.stocks[i].delivered = static_cast<std::int16_t>(block.delivered);
     progress.stockStarting(stocks[i]);
     const int n = oldPrices.entriesInUse(stocks[i]);
-    history.entryCount[i] = n;
     // A new date that finds the table full is left out.
-    enterDates(history, block, n, history.entryColumns.get() + entries);
-    entries += static_cast<std::size_t>(n);
+    walkBlock<false>(history, block, n, history.rows[0].data());
   }
 
   // Settled before the first row is written: every row's place depends on it.
   history.dates.setCapacity(capacityFor(history.dates.count()));
   progress.firstPassDone();
 
+  // Which of the two rows the next stock fills.
+  std::size_t next = 0;
   for (int i = 0; i < stockCount; ++i) {
     if (withoutPrices[i]) {
       // Neither a row nor a price: the row stays its whole stock's.
@@ -119,25 +185,29 @@ Status convertPrices(PriceHistory& history, OldPriceReader& oldPrices,
       return status;
     }
     history.stocks[i].delivered = static_cast<std::int16_t>(block.delivered);
-    status = akt.startRow(slots, stockSlot(i), history.dates.capacity());
+    const int n = oldPrices.entriesInUse(stocks[i]);
+    // The row of the stock before stays as it is until startRow below has
+    // written it.
+    std::uint8_t* row = history.rows[next].data();
+    next ^= 1;
+    std::fill_n(row, PriceHistory::kRowSize, 0);
+    // The columns are found again (the cache knows every date by now):
+    // cheaper than keeping them in memory between the passes.
+    walkBlock<true>(history, block, n, row);
+    StockPrices& stock = history.stocks[i];
+    countBlock(history, block, n, row, stock);
+    // Place 0 holds the prices of refused dates.
+    status = akt.startRow(
+        slots, stockSlot(i),
+        ConstBytes(row + 4, history.dates.capacity() * std::size_t{4}));
     if (!status.ok()) {
       failed = PassFile::kAkt;
       return status;
     }
     progress.stockStarting(stocks[i]);
-    const int n = oldPrices.entriesInUse(stocks[i]);
-    if (n != history.entryCount[i]) {
-      // The file delivered otherwise than in the first pass: the columns
-      // of this block are looked up anew.
-      std::vector<std::int16_t> columns(n);
-      enterDates(history, block, n, columns.data());
-      storeBlock(history, block, columns.data(), akt, slots, n,
-                 history.stocks[i]);
-      continue;
-    }
-    storeBlock(history, block,
-               history.entryColumns.get() + history.firstEntry[i], akt, slots,
-               n, history.stocks[i]);
+    NdxRecord& record = slots[stockSlot(i)];
+    record.setValueCount(
+        wrap16(record.valueCount() + stock.stored - stock.replaced));
   }
   return Status();
 }

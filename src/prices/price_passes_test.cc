@@ -1,6 +1,6 @@
 // The two price passes: a small stock file compared byte for byte, the
-// capacity of the date table, a table that runs full, and the reads of the
-// old price file.
+// capacity of the date table, a table that runs full, the counts of a block
+// with and without prices of 0.0, and the reads of the old price file.
 
 #include "prices/price_passes.h"
 
@@ -226,6 +226,59 @@ TEST(PricePasses, KeepsTheFirstTwoThousandDatesInPassOrder) {
   EXPECT_EQ(readU32(result.akt, 40000 + 4 * 1999), floatBits(5099.0f));
   EXPECT_EQ(result.nonzeroValues(3), 150);
   EXPECT_EQ(result.nonzeroValues(2), 1900);
+}
+
+// A block without a price of 0.0 is counted by what its row holds; one
+// with such a price is put again place by place. Both must give the same
+// counts as the place-by-place rule: a place that holds 0.0 or -0.0 takes
+// the next price of its date as a new value.
+TEST(PricePasses, CountsTheValuesOfABlockWithAndWithoutZeroPrices) {
+  struct Case {
+    const char* what;
+    std::vector<OldPrice> prices;
+    int valueCount;
+    int nonzeroPlaces;  // -0.0 included: its bits are not all zero
+    const char* note;   // a part of standard error, or "" for no note
+  };
+  const OldPrice a1{1990, 1, 2, 1.0f}, a2{1990, 1, 2, 2.0f};
+  const OldPrice a0{1990, 1, 2, 0.0f}, aMinus0{1990, 1, 2, -0.0f};
+  const OldPrice b1{1990, 1, 3, 3.0f}, b0{1990, 1, 3, 0.0f};
+  const std::vector<Case> cases = {
+      {"distinct dates", {a1, b1}, 2, 2, ""},
+      {"a date again", {a1, b1, a2}, 2, 2, "1 Kurs steht an einem Datum"},
+      {"0.0, then a price at its date",
+       {a0, b1, a2},
+       3,
+       2,
+       "1 Kurs von 0,0 gilt"},
+      {"a price, then -0.0 at its date",
+       {a1, b1, aMinus0},
+       2,
+       2,
+       "1 Kurs steht an einem Datum"},
+      {"only prices of 0.0", {a0, b0, aMinus0}, 3, 1, "3 Kurse von 0,0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    OldStockFile old(10);
+    old.addStock("Aktie", 0, c.prices);
+    old.writeTo(dir.path(), "KURS");
+
+    const auto outcome = convertIn(dir.path(), {"KURS"});
+
+    EXPECT_EQ(outcome.status, 0);
+    const NewStockFile result = NewStockFile::readFrom(dir.path(), "KURS");
+    EXPECT_EQ(result.valueCount(2), c.valueCount);
+    EXPECT_EQ(result.nonzeroValues(2), c.nonzeroPlaces);
+    if (*c.note == '\0') {
+      EXPECT_EQ(outcome.errors.find("Kurs"), std::string::npos)
+          << outcome.errors;
+    } else {
+      EXPECT_NE(outcome.errors.find(c.note), std::string::npos)
+          << outcome.errors;
+    }
+  }
 }
 
 TEST(PricePasses, ReadsEachStocksBlockOncePerPassUnlessItIsStillLoaded) {
