@@ -470,7 +470,8 @@ std::string renderReportPage(const ReportData& data) {
   text(out, title);
   out += "</title>\n<style>";
   out += kStyle;
-  out += "</style>\n</head>\n<body>\n<h1>";
+  // All of it in one main landmark, which screen readers jump to.
+  out += "</style>\n</head>\n<body>\n<main>\n<h1>";
   text(out, title);
   out += "</h1>\n";
   damageSection(out, data);
@@ -481,7 +482,7 @@ std::string renderReportPage(const ReportData& data) {
   holdingSection(out, data);
   listSection(out, data);
   categorySection(out, data);
-  out += "</body>\n</html>\n";
+  out += "</main>\n</body>\n</html>\n";
   return out;
 }
 
