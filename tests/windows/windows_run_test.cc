@@ -59,6 +59,15 @@ const std::string kConfigConverted =
 const std::string kConfigFailed =
     "\nKonfigurationsfile WTR.CFG konvertieren fehlgeschlagen\n";
 
+// What a run over the sample prints when WTR.CFG could not be converted:
+// it ends with warnings.
+std::string configFailedText() {
+  const std::string text = sampleText(kConfigFailed);
+  const std::string succeeded = "\nWTR3TO35 erfolgreich beendet.\n";
+  return text.substr(0, text.size() - succeeded.size()) +
+         testing::texts::kSucceededWithWarnings;
+}
+
 testing::ProgramRun convert(const TempDir& dir, const std::string& argument) {
   return testing::runProgram(WTR3TO35_PATH, {argument}, dir.path());
 }
@@ -182,15 +191,15 @@ TEST(WindowsRun, LeavesProtectedAndHeldFilesAsTheyAre) {
          setReadOnly(dir / "WTR.CFG");
          return std::shared_ptr<void>();
        },
-       0,
-       sampleText(kConfigFailed),
+       2,
+       configFailedText(),
        {"WTR.CFG"}},
       {"a WTR.CFG that another program reads and may not see deleted",
        [](const TempDir& dir) {
          return hold(dir / "WTR.CFG", FILE_SHARE_READ | FILE_SHARE_WRITE);
        },
-       0,
-       sampleText(kConfigFailed),
+       2,
+       configFailedText(),
        {"WTR.CFG"}},
       {"a read-only BEISPIEL.NDX",
        [](const TempDir& dir) {
