@@ -102,6 +102,8 @@ TEST(DamagedSample, EachDamageIsNamedByTheConverterAndTheReport) {
     int reportStatus;
     std::vector<std::string> reportDamage;
     std::string reportError;
+    // Whether the damage needs a file system that write-protects files.
+    bool writeProtects = false;
   };
   const std::vector<Case> cases = {
       // Records 1 and 2 whole, 3 (Rheinstahl) cut after 56 bytes but with
@@ -250,14 +252,12 @@ TEST(DamagedSample, EachDamageIsNamedByTheConverterAndTheReport) {
        false,
        0,
        {},
-       ""},
+       "",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (std::string(c.what) == "write-protected WTR.CFG" &&
-        !testing::canWriteProtect()) {
-      continue;
-    }
+    if (c.writeProtects && !testing::canWriteProtect()) continue;
     TempDir dir;
     testing::copySample(dir.path());
     c.damage(dir);

@@ -1,7 +1,6 @@
 #include "prices/akt_writer.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace wtr {
 
@@ -12,7 +11,7 @@ Status AktWriter::startRow(const SlotTable& slots, int slot, int capacity) {
   // The whole buffer, a size known when compiling: cleared with vector
   // stores, where clearing `capacity` floats calls memset, whose rep stosb
   // costs 2.5 M more instructions on the largest stock file.
-  clearRow();
+  std::fill_n(row_.begin(), row_.size(), 0);
   rowOwner_ = slot;
   rowDirty_ = true;
   return Status();
@@ -29,20 +28,6 @@ Status AktWriter::startRow(const SlotTable& slots, int slot,
   rowOwner_ = slot;
   rowDirty_ = true;
   return Status();
-}
-
-int AktWriter::valuesInRow() const {
-  // The whole buffer, whose places beyond the capacity startRow cleared, in
-  // whole words and without a branch: a count the compiler can do several
-  // places at a step. (The byte order of the host does not matter for a
-  // test of all bits but the sign.)
-  int values = 0;
-  for (std::size_t k = 0; k < row_.size(); k += 4) {
-    std::uint32_t bits;
-    std::memcpy(&bits, row_.data() + k, 4);
-    values += (bits << 1) != 0;
-  }
-  return values;
 }
 
 Status AktWriter::flushRow(const SlotTable& slots) {

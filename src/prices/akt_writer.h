@@ -9,7 +9,6 @@
 #ifndef WTR_PRICES_AKT_WRITER_H_
 #define WTR_PRICES_AKT_WRITER_H_
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -36,7 +35,7 @@ class AktWriter {
   Status startRow(const SlotTable& slots, int slot, int capacity);
   // The same for a row that holds `values` (4 bytes a float, `capacity`
   // floats), which must stay as they are until the row is written; no value
-  // may be put into such a row, and valuesInRow does not count it.
+  // may be put into such a row.
   Status startRow(const SlotTable& slots, int slot, ConstBytes values);
 
   // Puts the float with the bits `value` into place `column` of the current
@@ -48,15 +47,8 @@ class AktWriter {
     return wasEmpty;
   }
 
-  // Empties the current row again.
-  void clearRow() { std::fill_n(row_.begin(), row_.size(), 0); }
-
   // The slot of the record whose row is current.
   int rowOwner() const { return rowOwner_; }
-
-  // The places of the current row that hold a value other than 0.0 and
-  // -0.0.
-  int valuesInRow() const;
 
   // Writes the current row into its place when it has changed, and ends it.
   // On failure the row stays current.

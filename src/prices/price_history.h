@@ -85,8 +85,8 @@ struct PriceHistory {
   std::array<StockPrices, kMaxStocks> stocks{};
   // The rows of the second pass, kRowPlaces places of 4 bytes each, place
   // 0 before the others taking the prices of the dates the full table
-  // refused: place c + 1 holds column c. Stock i's row is put into rows[i %
-  // 2] and written from there while the next stock's row is put into the
+  // refused: place c + 1 holds column c. A stock's row is put into one of
+  // them and written from there while the next stock's row is put into the
   // other. Nothing is kept for each entry or each stock between the passes:
   // on the largest stock file 2.5 MB of rows (or 1.2 MB of columns) kept
   // between the passes saved 4 M (2.3 M) instructions but cost more time in
